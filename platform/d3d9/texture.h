@@ -1,0 +1,71 @@
+// IDirect3DTexture9: a chain of level surfaces. Lockable textures keep
+// every level on the CPU and upload the whole chain to GL when it is next
+// sampled after a change; render-target textures live only in GL.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <d3d9.h>
+
+#include "d3d9/format_table.h"
+#include "d3d9/gl_object.h"
+#include "d3d9/resource_hold.h"
+#include "d3d9/resource_lifetime.h"
+#include "d3d9/surface.h"
+#include "d3d9/texture_binding.h"
+
+namespace platform::d3d9 {
+
+class Device;
+
+class Texture final : public IDirect3DTexture9, public TextureBinding, public ResourceHold {
+public:
+    // Arguments already checked; levels is the final count.
+    static Texture* Create(Device& device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                           D3DPOOL pool);
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
+    STDMETHODIMP_(ULONG) AddRef() override { return lifetime_.AddRef(); }
+    STDMETHODIMP_(ULONG) Release() override;
+    void AddHold() override { lifetime_.AddHold(); }
+    void ReleaseHold() override;
+    STDMETHODIMP GetDevice(IDirect3DDevice9** device) override;
+    STDMETHODIMP_(D3DRESOURCETYPE) GetType() override { return D3DRTYPE_TEXTURE; }
+    STDMETHODIMP_(DWORD) SetLOD(DWORD lodNew) override;
+    STDMETHODIMP_(DWORD) GetLOD() override { return lod_; }
+    STDMETHODIMP_(DWORD) GetLevelCount() override { return static_cast<DWORD>(levels_.size()); }
+    STDMETHODIMP GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+    STDMETHODIMP GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) override;
+    STDMETHODIMP LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD flags) override;
+    STDMETHODIMP UnlockRect(UINT level) override;
+    STDMETHODIMP AddDirtyRect(const RECT* dirtyRect) override;
+
+    const FormatInfo& format() const { return *format_; }
+    Surface& level(UINT index) const { return *levels_[index]; }
+    // The CPU copy changed: upload before the next sampling. A render
+    // target has none; its GL texture is the contents.
+    void MarkStale() { stale_ = RenderTargetName() == 0; }
+    // The GL texture of a render-target texture; 0 for any other.
+    GLuint RenderTargetName() const;
+    // Uploads if stale. The device's context must be current; GL bindings
+    // are left as they were.
+    GLuint GlTexture() override;
+
+private:
+    Texture(Device& device, const FormatInfo& format);
+    ~Texture();
+    void CreateRenderTargetStorage();
+    void Upload();
+
+    Device* device_;
+    const FormatInfo* format_;
+    ResourceLifetime lifetime_;
+    std::vector<std::unique_ptr<Surface>> levels_;
+    GlObject texture_;
+    bool stale_ = true;
+    DWORD lod_ = 0;
+    DWORD appliedLod_ = 0;  // the GL texture's base level
+};
+
+}  // namespace platform::d3d9
