@@ -1,12 +1,14 @@
 #include "sample_scene.h"
 
+#include "sample_music.h"
 #include "sample_slides.h"
 #include "scene/slideshow/kv_slideshow_light.h"
 
-std::unique_ptr<KV_SlideShow_Light> BuildSampleShow(KV_DocResManager& manager,
-                                                    const std::vector<BYTE>& storedPicture) {
+std::unique_ptr<KV_SlideShow_Light> BuildSampleShow(KV_DocResManager& manager, const std::vector<BYTE>& storedPicture,
+                                                    const SampleSounds& sounds) {
     auto show = std::make_unique<KV_SlideShow_Light>();
-    SampleScene scene{*show, manager, storedPicture};
+    SampleScene scene{*show, manager, storedPicture, sounds};
+    AddSamplePlaylist(scene);
     AddLandscapeSlide(scene);
     AddSpriteSlide(scene);
     AddPortraitSlide(scene);
@@ -21,5 +23,6 @@ std::unique_ptr<KV_SlideShow_Light> BuildSampleShow(KV_DocResManager& manager,
     AddLakeSlide(scene);
     AddWaterRingsSlide(scene);
     AddObjects3DSlide(scene);
+    AddWindChimeSlide(scene);
     return show;
 }
