@@ -1,12 +1,12 @@
 // What drawing needs of a vertex or index buffer: its size, its CPU copy
-// (to check indices against the vertices there are) and a GL buffer with
-// the same contents. The layer's buffers implement it.
+// (to check indices against the vertices there are) and its GL side, which
+// holds the same contents once the queued uploads ran. The layer's buffers
+// implement it.
 #pragma once
-
-#include <epoxy/gl.h>
 
 #include <d3d9.h>
 
+#include "d3d9/buffer_gl.h"
 #include "d3d9/index_range.h"
 
 namespace platform::d3d9 {
@@ -15,8 +15,7 @@ class BufferAccess {
 public:
     virtual UINT ByteSize() const = 0;
     virtual const BYTE* Contents() const = 0;
-    // The GL buffer, brought up to date with the CPU copy first.
-    virtual GLuint GlBuffer() = 0;
+    virtual BufferGl* gl() const = 0;
     // The range count indices of size bytes from index first name.
     virtual IndexRange IndexSpan(UINT first, UINT count, UINT size) = 0;
 
