@@ -7,15 +7,25 @@
 #include <gtest/gtest.h>
 
 #include "effects/screenfx/background_copy.h"
+#include "effects/screenfx/bend_fx.h"
 #include "effects/screenfx/brush_obj.h"
+#include "effects/screenfx/cloud_fx.h"
+#include "effects/screenfx/expand_fx.h"
+#include "effects/screenfx/fire_fx.h"
 #include "effects/screenfx/kind_makers.h"
 #include "effects/screenfx/light_fx.h"
 #include "effects/screenfx/light_fx_ii.h"
+#include "effects/screenfx/move_fx.h"
 #include "effects/screenfx/pattern_brush.h"
+#include "effects/screenfx/radial_wave_fx.h"
 #include "effects/screenfx/recording_effect.h"
+#include "effects/screenfx/run_clock.h"
+#include "effects/screenfx/rotation_fx.h"
 #include "effects/screenfx/underwater_fx.h"
 #include "effects/screenfx/water_fx.h"
+#include "effects/screenfx/waterfall_fx.h"
 #include "effects/screenfx/waves_fx.h"
+#include "scene/model/picture_placement.h"
 #include "scene/render/render_fixture.h"
 
 namespace screenfx_test {
@@ -23,8 +33,9 @@ namespace {
 
 using Values = std::map<std::string, std::vector<float>>;
 
-const std::vector<std::string> kTechniques = {"Main",         "MainFX",        "Blend_Normal",
-                                              "Blend_Screen", "PS_ColorDodge", "Blend_Sum"};
+const std::vector<std::string> kTechniques = {"Main",          "MainFX",    "Blend_Normal", "Blend_Screen",
+                                              "PS_ColorDodge", "Blend_Sum", "Noise",        "ColorWaves"};
+constexpr float kPi = 3.1415927f;
 constexpr float kAspect = 800.0f / 600.0f;
 const float kCos40 = std::cos(40.0f * 3.1415927f / 180.0f);
 const float kSin40 = std::sin(40.0f * 3.1415927f / 180.0f);
@@ -38,12 +49,26 @@ std::unique_ptr<KV_PatternBrush> LargePattern()
     return brush;
 }
 
+template <class T, class Setup>
+Make AtPhase(float phase, Setup setup)
+{
+    return Kind<T>([phase, setup](T& description) {
+        setup(description);
+        RunClock(description, phase);
+    });
+}
+
+enum class Drawn { PictureQuad, Grid };
+
 struct ParamCase {
     const char* name;
     Make make;
     const char* technique;  // empty: none set
     Values values;          // every parameter set, by its last values
     size_t draws;
+    Drawn drawn = Drawn::PictureQuad;
+    std::vector<Values> perDraw = {};  // some of the values each draw saw
+    std::vector<std::string> calls = {};  // when given, every call in order
 };
 
 const Values kScreenScale = {{"Scale", {kAspect, 1.0f}}};
@@ -64,6 +89,25 @@ Values Water(Values values)
                    {"Shadows", {0}},
                    {"Vhalf", {0.4472136f, 0.8944272f, 0}},
                    {"Color", {1, 1, 1}}});
+    return values;
+}
+
+// The fire's values at its defaults at a phase: the three layers' scrolls.
+Values Fire(float phase)
+{
+    return {{"c11", {0, 1.3f * phase}}, {"c12", {0, 2.1f * phase}}, {"c13", {0, 2.3f * phase}},
+            {"ColorK1", {1, 0, 0}},     {"ColorK2", {0, 1, 0}},     {"bg_scale_factor", {1, 1}},
+            {"Brightness", {0.3f}},     {"Density", {0}}};
+}
+
+// The clouds' values at their defaults besides the given ones.
+Values Cloud(Values values)
+{
+    values.insert({{"Scale", {kAspect / 0.4f, 1 / 0.4f}},
+                   {"Threshold", {1}},
+                   {"Density", {0}},
+                   {"ColorK1", {0, 0, 0}},
+                   {"ColorK2", {0, 0, 0}}});
     return values;
 }
 
@@ -130,20 +174,156 @@ const ParamCase kParamCases[] = {
      1},
     {"WaterAtSurfaceLevelZero", Kind<KV_WaterFX>([](KV_WaterFX& water) { water.surfaceLevel.SetValue(0); }), "Main",
      Water({{"BampTrans", {0, 0, 0, 0}}, {"P1", {-1, -1, -1}}, {"P2", {1, 1, 1}}}), 1},
+    {"MoveDefaultsAtPhaseZero", Kind<KV_MoveFX>([](KV_MoveFX& move) { move.Update(0.0f); }), "Main",
+     With({{"Direction", {-0.005f, 0}}}), 1},
+    {"MoveAtNinetyDegrees", Kind<KV_MoveFX>([](KV_MoveFX& move) {
+         move.directionAngle.SetValue(90);
+         move.Update(0.0f);
+     }),
+     "Main", With({{"Direction", {0, 0.005f}}}), 1},
+    {"MoveAtHalfATurn", Kind<KV_MoveFX>([](KV_MoveFX& move) {
+         move.directionAngle.SetValue(180);
+         move.Update(0.0f);
+     }),
+     "Main", With({{"Direction", {0.005f, 0}}}), 1},
+    {"WaterfallsFourLayersAtAQuarter", AtPhase<KV_WaterfallFX>(0.25f, [](KV_WaterfallFX& waterfall) {
+         waterfall.speed.SetValue(50);
+         waterfall.layerCount.SetValue(4);
+         waterfall.layerOpacity.SetValue(20);
+         waterfall.directionStrength.SetValue(50);
+         MaskSlot none;
+         waterfall.LoadResources(none);
+     }),
+     "ColorWaves",
+     {{"base_color", {0, 0, 0}}, {"treshold", {1}}, {"shift", {0, 0}}, {"transluency", {0}}}, 4, Drawn::Grid,
+     {{{"shift", {-0.05f, 0}}, {"transluency", {0.4f}}},
+      {{"shift", {-0.1f, 0}}, {"transluency", {0.8f}}},
+      {{"shift", {-0.15f, 0}}, {"transluency", {0.4f}}},
+      {{"shift", {0, 0}}, {"transluency", {0}}}}},
+    {"WaterfallNoiseThenItsLayer", Kind<KV_WaterfallFX>([](KV_WaterfallFX& waterfall) {
+         waterfall.layerCount.SetValue(1);
+         waterfall.noiseAmplitude.SetValue(100);
+         MaskSlot none;
+         waterfall.LoadResources(none);
+     }),
+     "ColorWaves",
+     {{"noise_shift", {0, 0}}, {"bump_scale", {kAspect, 1}}, {"noise_amplitude", {0.01f}}, {"base_color", {0, 0, 0}},
+      {"treshold", {1}}, {"shift", {0, 0}}, {"transluency", {0}}},
+     2, Drawn::Grid},
+    {"WaterfallDrawDisabled", Kind<KV_WaterfallFX>([](KV_WaterfallFX& waterfall) {
+         waterfall.layerCount.SetValue(4);
+         waterfall.noiseAmplitude.SetValue(100);
+         waterfall.drawDisabled.SetValue(1);
+         MaskSlot none;
+         waterfall.LoadResources(none);
+     }),
+     "", {}, 0, Drawn::Grid, {}, {"Mask", "Background"}},
+    {"ExpandAtAQuarterTurn", AtPhase<KV_ExpandFX>(kPi / 2, [](KV_ExpandFX& expand) { expand.contractAmount.SetValue(10); }),
+     "Main", With({{"amplitude", {0.1f, 0}}, {"center", {0.5f, 0.5f}}}), 1},
+    {"ExpandAtHalfATurn", AtPhase<KV_ExpandFX>(kPi, [](KV_ExpandFX&) {}), "Main",
+     With({{"amplitude", {0.25f, 0}}, {"center", {0.5f, 0.5f}}}), 1},
+    {"ExpandsTriangleComingBack", AtPhase<KV_ExpandFX>(1.75f * kPi, [](KV_ExpandFX&) {}), "Main",
+     With({{"amplitude", {0.0625f, 0}}, {"center", {0.5f, 0.5f}}}), 1},
+    {"ContractingExpand", AtPhase<KV_ExpandFX>(0.0f, [](KV_ExpandFX& expand) {
+         expand.expandAmount.SetValue(0);
+         expand.contractAmount.SetValue(40);
+         expand.centre.SetValue(D3DXVECTOR3(200, 450, 0));
+         expand.Update(0.0f);
+     }),
+     "Main", With({{"amplitude", {0, 0.2f}}, {"center", {0.25f, 0.75f}}}), 1},
+    {"RadialWaveDefaults", AtPhase<KV_RadialWaveFX>(2.5f, [](KV_RadialWaveFX&) {}), "Main",
+     With({{"bg_scale_factor", {1, 0.75f}},
+           {"center", {0.5f, 0.5f}},
+           {"frequency", {1.0f / 0.006f}},
+           {"amplitude", {0.0125f}},
+           {"time", {-0.2f}}}),
+     1},
+    {"RotationAtRatioOne", AtPhase<KV_RotationFX>(0.7f, [](KV_RotationFX& rotation) {
+         rotation.speed.SetValue(100);
+         rotation.ellipseRatio.SetValue(1000);
+         rotation.ellipseAngle.SetValue(30);
+     }),
+     "Main",
+     With({{"coord_transf", {std::cos(0.7f), std::sin(0.7f), -std::sin(0.7f), std::cos(0.7f)}},
+           {"offset", {-0.5f, -0.5f}},
+           {"mix_color", {1, 1, 1, 1}}}),
+     1},
+    {"RotationOnAnEllipse", AtPhase<KV_RotationFX>(0.7f, [](KV_RotationFX& rotation) {
+         rotation.speed.SetValue(100);
+         rotation.ellipseRatio.SetValue(500);
+         rotation.rotateReverse.SetValue(1);
+     }),
+     "Main",
+     With({{"coord_transf", {std::cos(0.7f), -0.5f * std::sin(0.7f), 2.0f * std::sin(0.7f), std::cos(0.7f)}},
+           {"offset", {-0.5f, -0.5f}},
+           {"mix_color", {1, 1, 1, 1}}}),
+     1},
+    {"FireDefaults", Defaults<KV_FireFX>(), "Main", Fire(0), 1, Drawn::Grid},
+    {"FireAtPhaseTen", AtPhase<KV_FireFX>(10.0f, [](KV_FireFX&) {}), "Main", Fire(10), 1, Drawn::Grid},
+    {"CloudOverItsPlacementAtPhaseTwo", AtPhase<KV_CloudFX>(2.0f, [](KV_CloudFX& cloud) {
+         cloud.speed.SetValue(1000);
+         const D3DXVECTOR3 corners[] = {{100, 50, 0}, {100, 250, 0}, {500, 50, 0}, {500, 250, 0}};
+         for (size_t k = 0; k < 4; ++k)
+             cloud.placement.corners[k].SetValue(corners[k]);
+         cloud.BuildMesh();
+     }),
+     "Main",
+     Cloud({{"Velocity", {-2, 0}},
+            {"mask_tex_shift", {0.5f, 0.125f, 1.0f / 3.0f, 50.0f / 600.0f}},
+            {"PX_Transform", {0}},
+            {"PY_TransformH", {1}},
+            {"PY_TransformZ", {0}},
+            {"tex_shift", {1, 1, 0, 0}}}),
+     1, Drawn::Grid},
+    {"CloudFlippedInDepth", Kind<KV_CloudFX>([](KV_CloudFX& cloud) {
+         cloud.perspective.perspectiveDepth.SetValue(50);
+         cloud.perspective.perspectiveHeight.SetValue(8);
+         cloud.perspective.perspectiveShift.SetValue(25);
+         cloud.perspective.perspectiveFlip.SetValue(1);
+     }),
+     "Main",
+     Cloud({{"Velocity", {0, 0}},
+            {"mask_tex_shift", {0, 0, 0, 0}},
+            {"PX_Transform", {0.5f}},
+            {"PY_TransformH", {2}},
+            {"PY_TransformZ", {2}},
+            {"tex_shift", {1, -1, -0.25f, 1}}}),
+     1, Drawn::Grid},
 };
+
+// Each expected value among those set, within a tolerance.
+void ExpectValues(const Values& set, const Values& expected)
+{
+    for (const auto& [name, values] : expected) {
+        const auto found = set.find(name);
+        if (found == set.end()) {
+            ADD_FAILURE() << name << " not set";
+            continue;
+        }
+        ASSERT_EQ(found->second.size(), values.size()) << name;
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_NEAR(found->second[i], values[i], 1e-4f * std::max(1.0f, std::fabs(values[i])))
+                << name << "[" << i << "]";
+    }
+}
 
 class EffectParams : public render_test::RenderTest {
 protected:
     EffectParams() : RenderTest(16, 16) {}
 
+    // An 800 x 600 picture laid out, as the centres and grids read it.
     void SetUp() override
     {
         RenderTest::SetUp();
         mask = MakeTexture(1, 1, {0xFFFFFFFF});
         renderer.scene.Share(MakeTexture(1, 1, {0xFF0000FF}));
+        placement.pictureWidth = 800;
+        placement.pictureHeight = 600;
+        g_picturePlacement = &placement;
     }
     void TearDown() override
     {
+        g_picturePlacement = &g_noPicturePlacement;
         renderer.scene.Reset();
         RenderTest::TearDown();
     }
@@ -159,6 +339,7 @@ protected:
 
     RecordingRenderer renderer{800, 600};
     IDirect3DTexture9* mask = nullptr;
+    PicturePlacement placement;
 };
 
 void PrintTo(const ParamCase& c, std::ostream* os) { *os << c.name; }
@@ -179,17 +360,16 @@ TEST_P(EffectParamCase, SetsTheTechniqueEveryParameterAndDrawsThePictureQuad)
     for (const auto& [name, values] : effect.Values())
         setNames.insert(name);
     EXPECT_EQ(setNames, expectedNames);
-    for (const auto& [name, expected] : c.values) {
-        const auto found = effect.Values().find(name);
-        if (found == effect.Values().end())
-            continue;
-        ASSERT_EQ(found->second.size(), expected.size()) << name;
-        for (size_t i = 0; i < expected.size(); ++i)
-            EXPECT_NEAR(found->second[i], expected[i], 1e-4f * std::max(1.0f, std::fabs(expected[i])))
-                << name << "[" << i << "]";
-    }
+    ExpectValues(effect.Values(), c.values);
     EXPECT_EQ(effect.Begun(), c.draws);
-    EXPECT_EQ(renderer.drewPictureQuad, std::vector<bool>(c.draws, true));
+    EXPECT_EQ(renderer.drewPictureQuad, std::vector<bool>(c.draws, c.drawn == Drawn::PictureQuad));
+    for (size_t i = 0; i < c.perDraw.size() && i < effect.ValuesAtBegin().size(); ++i) {
+        SCOPED_TRACE("draw " + std::to_string(i));
+        ExpectValues(effect.ValuesAtBegin()[i], c.perDraw[i]);
+    }
+    if (!c.calls.empty()) {
+        EXPECT_EQ(effect.Calls(), c.calls);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EffectParamCase, testing::ValuesIn(kParamCases),
@@ -264,6 +444,19 @@ TEST_F(EffectParams, ZeroDivisorsAndAMissingEffectDrawNothing)
         {"no effect: water", Defaults<KV_WaterFX>(), 800, 600, false},
         {"no effect: copy", Defaults<KV_BackgroundCopy>(), 800, 600, false},
         {"no effect: pattern", [] { return std::unique_ptr<KV_FX_Constructor>(LargePattern()); }, 800, 600, false},
+        {"no effect: move", Defaults<KV_MoveFX>(), 800, 600, false},
+        {"no effect: waterfall", Kind<KV_WaterfallFX>([](KV_WaterfallFX& w) { w.layers.resize(2); }), 800, 600, false},
+        {"no effect: expand", Defaults<KV_ExpandFX>(), 800, 600, false},
+        {"no effect: radial wave", Defaults<KV_RadialWaveFX>(), 800, 600, false},
+        {"no effect: rotation", Kind<KV_RotationFX>([](KV_RotationFX& r) { r.ellipseRatio.SetValue(1000); }), 800,
+         600, false},
+        {"no effect: bend", Defaults<KV_BendFX>(), 800, 600, false},
+        {"no effect: fire", Defaults<KV_FireFX>(), 800, 600, false},
+        {"no effect: cloud", Defaults<KV_CloudFX>(), 800, 600, false},
+        {"fire zoom 0", Kind<KV_FireFX>([](KV_FireFX& fire) { fire.fireZoom.SetValue(0); }), 800, 600, true},
+        {"cloud scale 0", Kind<KV_CloudFX>([](KV_CloudFX& cloud) { cloud.scale.SetValue(0); }), 800, 600, true},
+        {"rotation on its flat default ellipse", Defaults<KV_RotationFX>(), 800, 600, true},
+        {"picture 0 x 0 with a cloud", Defaults<KV_CloudFX>(), 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +470,92 @@ TEST_F(EffectParams, ZeroDivisorsAndAMissingEffectDrawNothing)
             description->Render(sized);
         }
         EXPECT_TRUE(sized.drewPictureQuad.empty());
+    }
+}
+
+// Without a laid-out picture a centre has nothing to divide by.
+TEST_F(EffectParams, CentresOfAPictureNotLaidOutDrawNothing)
+{
+    const std::pair<const char*, Make> kinds[] = {
+        {"expand", Defaults<KV_ExpandFX>()},
+        {"radial wave", Defaults<KV_RadialWaveFX>()},
+        {"rotation", Kind<KV_RotationFX>([](KV_RotationFX& r) { r.ellipseRatio.SetValue(1000); })},
+        {"bend", Defaults<KV_BendFX>()},
+    };
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<KV_FX_Constructor> description = make();
+        RecordingEffect& effect = Record(*description);
+        g_picturePlacement = &g_noPicturePlacement;
+        description->Render(renderer);
+        g_picturePlacement = &placement;
+        EXPECT_TRUE(effect.Calls().empty());
+        EXPECT_TRUE(renderer.drewPictureQuad.empty());
+    }
+}
+
+// Stored values that would divide by 0 or size the draws: every value the
+// effect gets is finite, and the layers are capped.
+TEST_F(EffectParams, StoredZerosAndCountsGiveFiniteValuesAndBoundedDraws)
+{
+    struct Case {
+        const char* name;
+        Make make;
+        UINT draws;
+    };
+    const Case cases[] = {
+        {"waterfall noise at scale 0", AtPhase<KV_WaterfallFX>(1.0f, [](KV_WaterfallFX& waterfall) {
+             waterfall.speed.SetValue(50);
+             waterfall.scale.SetValue(0);
+             waterfall.noiseAmplitude.SetValue(100);
+             waterfall.layerCount.SetValue(2);
+             MaskSlot none;
+             waterfall.LoadResources(none);
+         }),
+         2},
+        {"waterfall of 2^32 - 1 layers", AtPhase<KV_WaterfallFX>(0.5f, [](KV_WaterfallFX& waterfall) {
+             waterfall.speed.SetValue(50);
+             waterfall.layerCount.SetValue(0xFFFFFFFFu);
+             MaskSlot none;
+             waterfall.LoadResources(none);
+         }),
+         KV_WaterfallFX::kMaxLayers},
+        {"cloud over a placement laid out on no picture", Kind<KV_CloudFX>([](KV_CloudFX& cloud) {
+             g_picturePlacement = &g_noPicturePlacement;
+             cloud.placement.corners[3].SetValue(D3DXVECTOR3(10, 10, 0));
+             cloud.BuildMesh();
+         }),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<KV_FX_Constructor> description = c.make();
+        g_picturePlacement = &placement;
+        RecordingEffect& effect = Record(*description);
+        description->Render(renderer);
+        EXPECT_EQ(effect.Begun(), c.draws);
+        for (const Values& values : effect.ValuesAtBegin())
+            for (const auto& [name, floats] : values)
+                for (const float value : floats)
+                    ASSERT_TRUE(std::isfinite(value)) << name;
+    }
+}
+
+// The clouds draw their picture's frame, and without one set no picture
+// ("Background" keeps whatever the effect held).
+TEST_F(EffectParams, CloudsWithoutAFrameSetNoBackground)
+{
+    for (const bool framed : {false, true}) {
+        KV_CloudFX cloud;
+        if (framed)
+            cloud.cloudPicture.AppendFrame(mask);
+        RecordingEffect& effect = Record(cloud);
+        cloud.Render(renderer);
+        EXPECT_EQ(effect.Begun(), 1u);
+        EXPECT_EQ(effect.Textures().count("Background"), framed ? 1u : 0u);
+        if (framed) {
+            EXPECT_EQ(effect.Textures().at("Background"), mask);
+        }
     }
 }
 
@@ -316,7 +595,9 @@ TEST_F(EffectParams, MeshPassDrawsTheGridAloneOrThePictureForReaders)
 }
 
 // Inside a fading interval of the time line, each kind's faded value at
-// full opacity times the opacity; the pattern's alpha only in speed mode 1.
+// full opacity times the opacity (the fire's brightness its square); the
+// pattern's and the rotation's alphas only in speed mode 1. Kinds that fade
+// in their Update run it at phase 0 there.
 TEST_F(EffectParams, FadedValuesFollowTheTimeLinesOpacity)
 {
     struct Case {
@@ -326,6 +607,8 @@ TEST_F(EffectParams, FadedValuesFollowTheTimeLinesOpacity)
         size_t index;
         float full;
         bool fades;
+        bool updates = false;
+        float power = 1.0f;
     };
     const Case cases[] = {
         {"waves' amplitude", Defaults<KV_WavesFX>(), "amplitude", 0, 0.0125f, true},
@@ -339,6 +622,23 @@ TEST_F(EffectParams, FadedValuesFollowTheTimeLinesOpacity)
          }, "mix_color", 3, 1.0f, false},
         {"blend's alpha", Kind<KV_LightFX_II>([](KV_LightFX_II& blend) { blend.blendStrength.SetValue(50); }),
          "BlendColor", 3, 0.5f, true},
+        {"move's offset", Defaults<KV_MoveFX>(), "Direction", 0, -0.005f, true, true},
+        {"expand's contraction", Kind<KV_ExpandFX>([](KV_ExpandFX& expand) { expand.contractAmount.SetValue(20); }),
+         "amplitude", 1, 0.1f, true, true},
+        {"radial wave's amplitude", Defaults<KV_RadialWaveFX>(), "amplitude", 0, 0.0125f, true},
+        {"bend's angle", Kind<KV_BendFX>([](KV_BendFX& bend) {
+             bend.bendForward.SetValue(100);
+             bend.Update(0.0f);
+         }),
+         "Angle", 0, 0.1f, true},
+        {"fire's brightness", Defaults<KV_FireFX>(), "Brightness", 0, 0.3f, true, false, 2.0f},
+        {"rotation's alpha", Kind<KV_RotationFX>([](KV_RotationFX& rotation) { rotation.ellipseRatio.SetValue(1000); }),
+         "mix_color", 3, 1.0f, false},
+        {"rotation's alpha in speed mode 1", Kind<KV_RotationFX>([](KV_RotationFX& rotation) {
+             rotation.ellipseRatio.SetValue(1000);
+             rotation.TimeLine().speedMode.SetValue(1);
+         }),
+         "mix_color", 3, 1.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,12 +650,14 @@ TEST_F(EffectParams, FadedValuesFollowTheTimeLinesOpacity)
         const float opacity = timeLine.GetOpacity();
         ASSERT_GT(opacity, 0.0f);
         ASSERT_LT(opacity, 1.0f);
+        if (c.updates)
+            description->Update(0.0f);
         RecordingEffect& effect = Record(*description);
         description->Render(renderer);
         const auto found = effect.Values().find(c.parameter);
         ASSERT_NE(found, effect.Values().end());
         ASSERT_GT(found->second.size(), c.index);
-        EXPECT_FLOAT_EQ(found->second[c.index], c.full * (c.fades ? opacity : 1.0f));
+        EXPECT_FLOAT_EQ(found->second[c.index], c.full * (c.fades ? std::pow(opacity, c.power) : 1.0f));
     }
 }
 
@@ -399,6 +701,24 @@ TEST(BrushObject, ReadsTheSceneOnlyWhenItsEffectUsesTheBackgroundAndItIsActive)
         EXPECT_EQ(object->ReadsScene(), c.reads);
         EXPECT_EQ(object->GetKindCode(), 4);
     }
+}
+
+// The fire and the waterfall draw only their grid and the clouds their own
+// picture: with usesBackground set they still never take the scene, which
+// would black out all the rest.
+TEST_F(EffectParams, KindsThatNeverSeeTheSceneAreNoSceneReaders)
+{
+    const std::pair<const char*, Make> kinds[] = {
+        {"fire", Defaults<KV_FireFX>()}, {"waterfall", Defaults<KV_WaterfallFX>()}, {"cloud", Defaults<KV_CloudFX>()}};
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<KV_FX_Constructor> description = make();
+        description->usesBackground.SetValue(1);
+        EXPECT_FALSE(description->CreateObject()->ReadsScene());
+    }
+    KV_BendFX bend;
+    bend.usesBackground.SetValue(1);
+    EXPECT_TRUE(bend.CreateObject()->ReadsScene());
 }
 
 TEST(BrushObject, UpdateRunsTheCloneClockAndAnObjectWithoutEffectDrawsNothing)
