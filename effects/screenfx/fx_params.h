@@ -10,6 +10,7 @@
 #include <d3dx9.h>
 
 #include "scene/document/kv_iof_virtual.h"
+#include "scene/model/clockwise_degrees.h"
 #include "scene/model/noise.h"
 #include "scene/model/scaled_param.h"
 
@@ -47,10 +48,10 @@ inline D3DXVECTOR4 TurnedAboutZ(const D3DXVECTOR4& v, float radians)
     return turned;
 }
 
-// Angles stored clockwise on screen: 360 - angle, as a signed difference.
+// Angles stored clockwise on screen.
 inline float ClockwiseRadians(unsigned int degrees)
 {
-    return Radians(static_cast<float>(360 - static_cast<int>(degrees)));
+    return Radians(static_cast<float>(ClockwiseDegrees(degrees)));
 }
 
 // Sine and cosine in double precision of a single-precision argument.

@@ -21,5 +21,5 @@ void DriftSettings::SetDirection(int degrees)
 {
     angle = degrees;
     direction = Axis(static_cast<unsigned int>(degrees));
-    side = Axis(static_cast<unsigned int>(degrees + 90));
+    side = Axis(static_cast<unsigned int>(degrees) + 90u);  // unsigned: defined for every stored angle
 }

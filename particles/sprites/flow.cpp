@@ -2,6 +2,7 @@
 
 #include "scene/document/reader_registry.h"
 #include "scene/document/record.h"
+#include "scene/model/clockwise_degrees.h"
 #include "scene/model/crt_random.h"
 #include "scene/model/float_convert.h"
 #include "scene/model/fun_light_ctrl.h"
@@ -41,8 +42,7 @@ void KV_FlowConstructor::Bind()
 
 void KV_FlowConstructor::OnDirectionChanged(unsigned int degrees)
 {
-    const int turn = 360 - static_cast<int>(degrees);
-    D3DXMatrixRotationZ(&rotation, static_cast<float>(turn) * 3.1415927f / 180.0f);
+    D3DXMatrixRotationZ(&rotation, static_cast<float>(ClockwiseDegrees(degrees)) * 3.1415927f / 180.0f);
     const D3DXVECTOR4 along(speed, 0, 0, 0), across(0, 1, 0, 0);
     D3DXVec4Transform(&direction, &along, &rotation);
     D3DXVec4Transform(&perpendicular, &across, &rotation);

@@ -1,6 +1,8 @@
 // The records of the masked effects at every version, read from fixtures
 // that must be read exactly to their end, written back, and the clone and
 // grid of the base.
+#include <array>
+#include <cmath>
 #include <functional>
 #include <tuple>
 #include <memory>
@@ -441,6 +443,38 @@ TEST(KindVectors, ClonesDeriveTheirVectorsAndFollowTheirOwnAngles)
     EXPECT_NEAR(water.flowDirection.y, 1.0f, 1e-6f);
     const std::unique_ptr<KV_FX_Constructor> waterClone = water.Clone();
     EXPECT_NEAR(static_cast<KV_WaterFX&>(*waterClone).flowDirection.y, 1.0f, 1e-6f);
+}
+
+// The runtime copies' directions of a move and a waves record storing the
+// angle.
+std::array<D3DXVECTOR4, 2> DirectionsOfStoredAngle(DWORD angle)
+{
+    const auto move = ReadExactly(Join({Frame(u"KV_MoveFX", 2), LeInt(0), Le32(30), DirectionPart(100, angle)}));
+    const auto waves = ReadExactly(
+        Join({Frame(u"KV_WavesFX", 1), Le32(100), Le32(10), Le32(angle), LeInt(0), BasePart(2)}));
+    const std::unique_ptr<KV_FX_Constructor> moving = As<KV_MoveFX>(*move).Clone();
+    const std::unique_ptr<KV_FX_Constructor> waving = As<KV_WavesFX>(*waves).Clone();
+    return {static_cast<KV_MoveFX&>(*moving).direction, static_cast<KV_WavesFX&>(*waving).waveDirection};
+}
+
+// The angle is read as signed and turned clockwise (360 - angle): the
+// stored values from 0x80000000 to 0x80000168 take that difference past
+// the int range, and -1 is 361 degrees, as 359 turns 1.
+TEST(KindVectors, EveryStoredAngleGivesAUnitDirection)
+{
+    const std::array<D3DXVECTOR4, 2> oneDegree = DirectionsOfStoredAngle(359);
+    for (const DWORD angle : {0x7FFFFFFFu, 0x80000000u, 0x80000167u, 0x80000168u, 0xFFFFFFFFu}) {
+        const std::array<D3DXVECTOR4, 2> directions = DirectionsOfStoredAngle(angle);
+        for (size_t kind = 0; kind < directions.size(); ++kind) {
+            const D3DXVECTOR4& d = directions[kind];
+            EXPECT_TRUE(std::isfinite(d.x) && std::isfinite(d.y)) << std::hex << angle;
+            EXPECT_NEAR(d.x * d.x + d.y * d.y, 1.0f, 1e-5f) << std::hex << angle;
+            if (angle == 0xFFFFFFFFu) {
+                EXPECT_NEAR(d.x, oneDegree[kind].x, 1e-6f);
+                EXPECT_NEAR(d.y, oneDegree[kind].y, 1e-6f);
+            }
+        }
+    }
 }
 
 class BaseResources : public render_test::RenderTest {

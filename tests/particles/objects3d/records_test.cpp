@@ -3,6 +3,7 @@
 // value that must still read, and written back the way they were read.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -60,11 +61,12 @@ Bytes Entry(INT id, std::u16string_view module, const Bytes& bytes, std::u16stri
     return Join({LeInt(id), ShortString(module), Le32(static_cast<DWORD>(bytes.size())), bytes, ShortString(fileName)});
 }
 
-Bytes MeshArrayRecord()
+Bytes MeshArrayRecord(DWORD angle = 90)
 {
     return Join({Frame(u"KV_3D_in_2D_array_Constructor", 1), ShortString(u"leaves"), Le32(5),
                  Entry(0, u"", {'x', 'o', 'f'}, u"leaf.x"), Entry(71, u"common_res.dll", {}, u""), Le32(40), Le32(60),
-                 Le32(30), Le32(20), Le32(150), Le32(90), Frame(u"KV_ABObj_Constructor", 1), ShortString(u"leaves")});
+                 Le32(30), Le32(20), Le32(150), Le32(angle), Frame(u"KV_ABObj_Constructor", 1),
+                 ShortString(u"leaves")});
 }
 
 // Reads one description and the sentinel after it.
@@ -174,6 +176,21 @@ TEST(ObjectRecordsTest, MeshArrayWithBothEntries)
         EXPECT_NEAR(d.drift.direction.y, -1.0f, 1e-6f);
         EXPECT_NEAR(d.drift.side.x, -1.0f, 1e-6f);
     });
+}
+
+// The side axis is 90 degrees on from the angle read as signed: from
+// 0x7FFFFFA6 on, that sum leaves the int range. At those magnitudes the
+// float keeps no 90 degrees, so only finite unit axes can be asked for.
+TEST(ObjectRecordsTest, MeshArrayTakesEveryStoredAngle)
+{
+    for (const DWORD angle : {0x7FFFFFA6u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(angle);
+        const std::unique_ptr<KV_ABObj_Constructor> read = ReadWithSentinel(MeshArrayRecord(angle));
+        const auto& drift = dynamic_cast<const KV_3D_in_2D_array_Constructor&>(*read).drift;
+        EXPECT_EQ(static_cast<DWORD>(drift.angle), angle);
+        for (const D3DXVECTOR4& axis : {drift.direction, drift.side})
+            EXPECT_NEAR(std::hypot(axis.x, axis.y), 1.0f, 1e-6f);
+    }
 }
 
 // A document cut anywhere inside a record fails the archive, never reads

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sprite_test {
 namespace {
@@ -100,9 +101,9 @@ TEST(SpriteRecord, AnInlineListLongerThanTheDocumentFailsTheReading)
 
 Bytes Rule(int mode) { return Join({Frame(u"KV_BoundControl", 1), LeInt(mode), Le32(100), Le32(200), Le32(300), Le32(400)}); }
 
-Bytes FlowFields(DWORD version, int orientation)
+Bytes FlowFields(DWORD version, int orientation, DWORD angle = 45)
 {
-    Bytes bytes = Join({Le32(45), Le32(2), Le32(4), LeFloat(120.0f)});
+    Bytes bytes = Join({Le32(angle), Le32(2), Le32(4), LeFloat(120.0f)});
     if (version >= 2)
         Append(bytes, LeInt(orientation));
     if (version >= 4)
@@ -134,6 +135,28 @@ TEST(SpriteRecord, FlowVersionsReadOrientationAndRules)
         EXPECT_EQ(flow->orientation.Value(), c.orientation);
         EXPECT_EQ(flow->rules[2].mode.Value(), c.rules ? 2 : 0);
         EXPECT_EQ(flow->rules[3].maximumWait.Value(), c.rules ? 400u : 0u);
+    }
+}
+
+// The angle is read as signed and turned clockwise (360 - angle): from
+// 0x80000000 to 0x80000168 that difference leaves the int range, and -1 is
+// 361 degrees, as 359 turns 1. The copy the object runs derives the flow.
+TEST(SpriteRecord, EveryStoredFlowAngleGivesAFlowAtItsSpeed)
+{
+    const auto flowOf = [](DWORD angle) {
+        const auto read = ReadAs<KV_FlowConstructor>(KindRecord(u"KV_FlowConstructor", 4, FlowFields(4, 0, angle)));
+        return KV_FlowConstructor(*read);
+    };
+    const KV_FlowConstructor oneDegree = flowOf(359);
+    for (const DWORD angle : {0x7FFFFFFFu, 0x80000000u, 0x80000167u, 0x80000168u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(angle);
+        const KV_FlowConstructor flow = flowOf(angle);
+        EXPECT_NEAR(std::hypot(flow.direction.x, flow.direction.y), 120.0f, 1e-3f);
+        EXPECT_NEAR(std::hypot(flow.perpendicular.x, flow.perpendicular.y), 1.0f, 1e-6f);
+        if (angle == 0xFFFFFFFFu) {
+            EXPECT_NEAR(flow.direction.x, oneDegree.direction.x, 1e-3f);
+            EXPECT_NEAR(flow.direction.y, oneDegree.direction.y, 1e-3f);
+        }
     }
 }
 
