@@ -93,8 +93,8 @@ void KV_MP3_Constructor::ApplyLevels()
 {
     if (!m_audio)
         return;
-    m_audio->put_Volume(GraphLevel(static_cast<int>(volume.Value()), 100));
-    m_audio->put_Balance(GraphLevel(static_cast<int>(balance.Value()), 200));
+    m_audio->put_Volume(GraphLevel(static_cast<int>(VolumeLevel()), 100));
+    m_audio->put_Balance(GraphLevel(static_cast<int>(BalanceLevel()), 200));
 }
 
 void KV_MP3_Constructor::Update(float)

@@ -1,5 +1,7 @@
 #include "sound/kv_sound_ctrl.h"
 
+#include <algorithm>
+
 #include "scene/document/kv_iof_virtual.h"
 #include "scene/document/record.h"
 #include "scene/resources/kv_imagefilelink.h"
@@ -9,6 +11,7 @@ namespace {
 
 constexpr DWORD kSoundCtrlVersion = 3;
 constexpr INT kSoundImageId = 2016;
+constexpr unsigned int kMaxLevel = 100;
 
 } // namespace
 
@@ -52,6 +55,10 @@ void KV_Sound_Ctrl::ReadFields(KV_IOF_Virtual& archive, DWORD version)
     }
     KV_ABObj_Constructor::ReadRecord(archive);
 }
+
+unsigned int KV_Sound_Ctrl::VolumeLevel() const { return std::min(volume.Value(), kMaxLevel); }
+
+unsigned int KV_Sound_Ctrl::BalanceLevel() const { return std::min(balance.Value(), kMaxLevel); }
 
 ImageInfo KV_Sound_Ctrl::GetImageInfo() const
 {

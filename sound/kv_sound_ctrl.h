@@ -28,6 +28,11 @@ public:
     void ReadRecord(KV_IOF_Virtual& archive);
     void ReadFields(KV_IOF_Virtual& archive, DWORD version);
 
+    // The stored levels held to 0 to 100, as a damaged document may store
+    // anything; the devices' levels are scaled from these.
+    unsigned int VolumeLevel() const;
+    unsigned int BalanceLevel() const;
+
     MediaParamT<unsigned int> volume;
     MediaParamT<unsigned int> balance;
 };

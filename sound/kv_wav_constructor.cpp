@@ -88,14 +88,23 @@ void KV_WAV_Constructor::Prepare()
         CreateBuffer();
     if (!m_buffer)
         return;
-    m_buffer->SetVolume(static_cast<LONG>(volume.Value()) * 50 - 5000);
-    m_buffer->SetPan(static_cast<LONG>(balance.Value()) * 100 - 5000);
+    m_buffer->SetVolume(static_cast<LONG>(VolumeLevel()) * 50 - 5000);
+    m_buffer->SetPan(static_cast<LONG>(BalanceLevel()) * 100 - 5000);
 }
 
 void KV_WAV_Constructor::PlayFromStart(bool loop)
 {
     if (m_buffer && SUCCEEDED(m_buffer->SetCurrentPosition(0)))
         m_buffer->Play(0, 0, loop ? DSBPLAY_LOOPING : 0);
+}
+
+ImageInfo KV_WAV_Constructor::GetImage(bool play)
+{
+    if (play) {
+        Prepare();
+        PlayFromStart(false);
+    }
+    return GetImageInfo();
 }
 
 void KV_WAV_Constructor::Update(float)

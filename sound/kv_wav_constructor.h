@@ -25,6 +25,8 @@ public:
     // The buffer from the link's stored wave data; false when there is none.
     bool CreateBuffer();
     void PlayFromStart(bool loop);
+    // The sound objects' picture; with `play`, the sound heard once first.
+    ImageInfo GetImage(bool play);
 
     KV_FileLink3 link;
     IDirectSoundBuffer8* Buffer() const { return m_buffer.Get(); }

@@ -8,6 +8,8 @@
 
 #include <platform/sim_audio.h>
 
+#include "read_back.h"
+#include "scene/document/writer/kv_iof_w.h"
 #include "scene/render/current_device.h"
 #include "scene/render/render_fixture.h"
 #include "scene/render/view_context.h"
@@ -143,6 +145,108 @@ TEST_F(SoundObjectTest, WavLevelsAndTheMasterVolume)
     g_primarySoundBuffer->SetVolume(-3000);
     std::tie(left, right) = HeardNow();
     EXPECT_NEAR(left, 0.05f * 0.031623f, 1e-5);
+}
+
+// The description a written record reads back as.
+std::unique_ptr<KV_Sound_Ctrl> ThroughRecord(const KV_Sound_Ctrl& written)
+{
+    KV_IOF_W archive;
+    written.Write(archive);
+    bool endedExactly = false;
+    std::unique_ptr<KV_ABObj_Constructor> read = ReadBack(archive.Bytes(), &endedExactly);
+    EXPECT_TRUE(endedExactly);
+    return std::unique_ptr<KV_Sound_Ctrl>(dynamic_cast<KV_Sound_Ctrl*>(read.release()));
+}
+
+// A damaged document's volume or balance beyond 100, even beyond the int
+// range, acts as 100 in either kind's record.
+TEST_F(SoundObjectTest, StoredLevelsBeyondTheirRangeActAsTheirEnd)
+{
+    struct Case {
+        DWORD volume, balance;
+        LONG wavVolume, wavPan;
+        // The compressed sound's heard on a level of 0.5: volume 50 is
+        // -2000, a tenth; balance 0 and 100 are -4000 and 4000, a hundredth
+        // on the other side.
+        float left, right;
+    };
+    const Case cases[] = {
+        {0x7FFFFFFF, 0x80000000, 0, 5000, 0.005f, 0.5f},
+        {0xFFFFFFFF, 0, 0, -5000, 0.5f, 0.005f},
+        {50, 0x7FFFFFFF, -2500, 5000, 0.0005f, 0.05f},
+    };
+    const Bytes wave = LevelWave(0.5f, 1.2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.volume << " " << c.balance);
+        KV_WAV_Constructor wav;
+        wav.link.SetKey(StoreEntry(L"damaged.wav", wave));
+        KV_MP3_Constructor mp3;
+        mp3.file.Assign(L"C:\\Sounds\\damaged.wav", static_cast<DWORD>(wave.size()), wave.data());
+        for (KV_Sound_Ctrl* written : std::initializer_list<KV_Sound_Ctrl*>{&wav, &mp3}) {
+            written->volume.Value() = c.volume;
+            written->balance.Value() = c.balance;
+        }
+
+        const std::unique_ptr<KV_ABObj> wavSound = ObjectOf(*ThroughRecord(wav));
+        IDirectSoundBuffer8* buffer = static_cast<KV_WAV_Constructor&>(wavSound->Description()).Buffer();
+        ASSERT_NE(buffer, nullptr);
+        LONG level = 1;
+        buffer->GetVolume(&level);
+        EXPECT_EQ(level, c.wavVolume);
+        buffer->GetPan(&level);
+        EXPECT_EQ(level, c.wavPan);
+
+        const std::unique_ptr<KV_ABObj> mp3Sound = ObjectOf(*ThroughRecord(mp3));
+        mp3Sound->Advance(0.0f);
+        const auto [left, right] = HeardNow();
+        EXPECT_NEAR(left, c.left, 1e-6);
+        EXPECT_NEAR(right, c.right, 1e-6);
+    }
+}
+
+// The preview of a wave: the sound objects' picture, and with `play` the
+// sound heard once from its start, here half a second of 440 Hz.
+TEST_F(SoundObjectTest, WavImagePlaysTheSoundOnceFromItsStart)
+{
+    sound_test::WaveLayout layout;
+    layout.rate = kRate;
+    KV_WAV_Constructor wav;
+    wav.link.SetKey(StoreEntry(L"tone.wav", sound_test::WaveFile(layout, sound_test::Pcm16(
+                                                                             sound_test::Tone(440.0, kRate, 0.5)))));
+    const ImageInfo picture = wav.GetImageInfo();
+    ASSERT_NE(picture.link, nullptr);
+    EXPECT_EQ(wav.GetImage(false).link, picture.link);
+    EXPECT_EQ(wav.Buffer(), nullptr);  // nothing prepared or heard without `play`
+    EXPECT_EQ(HeardNow().first, 0.0f);
+
+    // Left of the next seconds of the mix.
+    const auto heard = [](double seconds) {
+        std::vector<float> mixed(2 * static_cast<size_t>(seconds * kRate));
+        platform::sim::PullMixedAudio(mixed.data(), mixed.size() / 2, kRate);
+        std::vector<float> left(mixed.size() / 2);
+        for (size_t i = 0; i < left.size(); ++i)
+            left[i] = mixed[2 * i];
+        return left;
+    };
+    const ImageInfo shown = wav.GetImage(true);
+    EXPECT_EQ(shown.link, picture.link);
+    EXPECT_EQ(shown.scale, picture.scale);
+    ASSERT_NE(wav.Buffer(), nullptr);
+    EXPECT_NEAR(sound_test::ZeroCrossingHertz(heard(0.3), kRate), 440.0, 5.0);
+
+    // Again while it plays: from the start, so it is heard past the end of
+    // the first playing, then it ends.
+    wav.GetImage(true);
+    DWORD played = 1;
+    wav.Buffer()->GetCurrentPosition(&played, nullptr);
+    EXPECT_EQ(played, 0u);
+    const std::vector<float> again = heard(0.45);
+    EXPECT_NEAR(sound_test::ZeroCrossingHertz({again.begin() + kRate / 4, again.end()}, kRate), 440.0, 5.0);
+    heard(0.1);
+    DWORD status = 1;
+    wav.Buffer()->GetStatus(&status);
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(HeardNow().first, 0.0f);
 }
 
 TEST_F(SoundObjectTest, WavWithoutStoredEntryOrWithBrokenDataStaysSilent)

@@ -2,24 +2,13 @@
 // their own time-line fields.
 #include <gtest/gtest.h>
 
-#include "scene/document/kv_iof_r.h"
+#include "read_back.h"
 #include "scene/document/writer/document_builder.h"
 #include "scene/document/writer/kv_iof_w.h"
 #include "sound/kv_mp3_constructor.h"
 #include "sound/kv_wav_constructor.h"
-#include "support/document_bytes.h"
 
 namespace {
-
-std::unique_ptr<KV_ABObj_Constructor> ReadBack(const std::vector<BYTE>& bytes, bool* endedExactly)
-{
-    const HeldBytes held(bytes);
-    ResourceBuffer buffer = held.Buffer();
-    KV_IOF_R<ResourceBuffer> archive(buffer);
-    std::unique_ptr<KV_ABObj_Constructor> read = KV_ABObj_Constructor::ReadNew(archive);
-    *endedExactly = !archive.Failed() && buffer.Remaining() == 0;
-    return read;
-}
 
 TEST(SoundRecordsTest, BothKindsReadBackWhatTheyWrote)
 {
