@@ -17,6 +17,10 @@ void KV_AudioFile::ExportToTempFolder()
     // Named after the whole stored path, so that two items with the same
     // file name in different folders keep their own tracks.
     const kv_string copy = TempFolderPath(UniqueTempName(stored));
-    WriteWholeFile(copy, file.Data(), file.Size());
-    file.Assign(copy, 0, nullptr);
+    // Played from the copy only when this wrote it: what a failed write
+    // met at that name is not this item's track.
+    if (WriteWholeFile(copy, file.Data(), file.Size()))
+        file.Assign(copy, 0, nullptr);
+    else
+        file.SetBytes(0, nullptr);
 }

@@ -13,7 +13,7 @@ kv_string TempFolderPath(const kv_string& name)
     wchar_t folder[MAX_PATH + 1] = {};
     const DWORD length = GetTempPathW(MAX_PATH, folder);
     if (length == 0 || length > MAX_PATH)
-        return name;
+        return {};  // no folder to write to: no copy, rather than one in the current folder
     return kv_string(folder) + name;
 }
 

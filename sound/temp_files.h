@@ -9,7 +9,8 @@
 // The file name of a stored path: after its last backslash, or the whole
 // name when it has none.
 kv_string StoredFileName(const kv_string& storedPath);
-// The temporary folder (GetTempPathW, at most 260 characters) + name.
+// The temporary folder (GetTempPathW, at most 260 characters) + name;
+// empty when there is no temporary folder.
 kv_string TempFolderPath(const kv_string& name);
 // A name that two stored paths share only when they are the same path:
 // a hash of the whole path before the file name.

@@ -3,8 +3,8 @@
 #include <shlwapi.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -14,6 +14,8 @@
 #include <platform/unicode.h>
 
 #include "kernel/file_path.h"
+#include "kernel/open_to_write.h"
+#include "kernel/temp_folder.h"
 #include "kernel/write_all.h"
 #include "kernel/win32_error.h"
 
@@ -61,8 +63,12 @@ bool CopyContents(int source, int destination) {
 extern "C" {
 
 DWORD WINAPI GetTempPathW(DWORD bufferLength, LPWSTR buffer) {
-    const char* variable = std::getenv("TMPDIR");
-    std::string folder = variable != nullptr && *variable != '\0' ? variable : "/tmp";
+    std::optional<std::string> found = platform::UserTempFolder();
+    if (!found) {  // none of the user's own: a failure, as Windows reports one
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    std::string folder = std::move(*found);
     if (folder.back() != '/') folder += '/';
     const std::wstring path = platform::WideFromUtf8(folder);
     if (buffer == nullptr || path.size() >= bufferLength)
@@ -84,7 +90,7 @@ BOOL WINAPI CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIf
     // Truncated only once it is known not to be the source itself.
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
     const FileDescriptor destination(
-        open(platform::NativePath(newFileName).c_str(), flags, sourceStatus.st_mode & 0777));
+        platform::OpenToWrite(platform::NativePath(newFileName), flags, sourceStatus.st_mode & 0777));
     if (!destination.valid())
         return errno == ENOENT ? Fail(ERROR_PATH_NOT_FOUND) : FailWithErrno();
     struct stat destinationStatus {};

@@ -9,6 +9,7 @@
 
 #include "kernel/file_path.h"
 #include "kernel/handle_table.h"
+#include "kernel/open_to_write.h"
 #include "kernel/write_all.h"
 #include "kernel/win32_error.h"
 
@@ -36,7 +37,8 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD access, DWORD, LPSECURITY_ATTR
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    const int descriptor = open(platform::NativePath(fileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int descriptor =
+        platform::OpenToWrite(platform::NativePath(fileName), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         platform::SetLastErrorFromErrno(errno);
         return INVALID_HANDLE_VALUE;

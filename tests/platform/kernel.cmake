@@ -9,3 +9,4 @@ saver_add_test(platform_kernel_tests
     ${CMAKE_CURRENT_LIST_DIR}/kernel/files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/header_names_test.cpp
   LIBS platform)
+target_include_directories(platform_kernel_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform)

@@ -1,6 +1,7 @@
 // Embedded playlist items exported to the temporary folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -67,6 +68,27 @@ TEST(AudioFileExportTest, AnItemWhoseStoredFileExistsPlaysFromItAndWritesNothing
     plain.file.Assign(L"C:\\not\\embedded.mp3", 0, nullptr);
     plain.ExportToTempFolder();
     EXPECT_EQ(plain.file.FileName(), L"C:\\not\\embedded.mp3");
+}
+
+// A link another user put at the copy's name: the track is not written
+// through it, and the item does not play what it points at.
+TEST(AudioFileExportTest, ALinkAtTheCopysNameIsNotWrittenThrough)
+{
+    const kv_string stored = L"C:\\Music\\linked.wav";
+    KV_AudioFile first = Item(stored, "music");
+    first.ExportToTempFolder();
+    const std::string copy = platform::Utf8FromWide(first.file.FileName());
+    const std::wstring target = sound_test::WriteTemporaryFile(L"export-link-target.txt", {'m', 'i', 'n', 'e'});
+    std::filesystem::remove(copy);
+    std::filesystem::create_symlink(platform::Utf8FromWide(target), copy);
+
+    KV_AudioFile item = Item(stored, "music");
+    item.ExportToTempFolder();
+    EXPECT_EQ(Contents(target), "mine");
+    EXPECT_NE(platform::Utf8FromWide(item.file.FileName()), copy);
+    EXPECT_EQ(item.file.Data(), nullptr);
+    std::filesystem::remove(copy);
+    std::filesystem::remove(platform::Utf8FromWide(target));
 }
 
 } // namespace
