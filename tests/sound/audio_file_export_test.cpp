@@ -1,9 +1,11 @@
 // Embedded playlist items exported to the temporary folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <platform/unicode.h>
@@ -89,6 +91,24 @@ TEST(AudioFileExportTest, ALinkAtTheCopysNameIsNotWrittenThrough)
     EXPECT_EQ(item.file.Data(), nullptr);
     std::filesystem::remove(copy);
     std::filesystem::remove(platform::Utf8FromWide(target));
+}
+
+// A temporary folder too long for the copy's path: nothing is written, in
+// the current folder or anywhere, and the item is not played from a copy.
+TEST(AudioFileExportTest, WithoutATemporaryFolderNothingIsWritten)
+{
+    const char* set = std::getenv("TMPDIR");
+    const std::optional<std::string> saved = set ? std::optional<std::string>(set) : std::nullopt;
+    setenv("TMPDIR", ("/tmp/" + std::string(MAX_PATH, 'x')).c_str(), 1);
+    const kv_string stored = L"C:\\Music\\nowhere.wav";
+    KV_AudioFile item = Item(stored, "music");
+    item.ExportToTempFolder();
+    if (saved)
+        setenv("TMPDIR", saved->c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_EQ(item.file.FileName(), stored);
+    EXPECT_EQ(item.file.Data(), nullptr);
 }
 
 } // namespace
