@@ -1,5 +1,7 @@
 // The origin generator without a device: how fast it sends records out at
 // a given opacity, what the records' callbacks do, and the smoke's puffs.
+#include "hold_opacity.h"
+
 #include "particles/generators/particle_origin_generator.h"
 #include "particles/generators/smoke.h"
 #include "scene/model/crt_random.h"
@@ -25,18 +27,7 @@ public:
     std::unique_ptr<KV_ParticleGenerator> Clone() const override { return std::make_unique<PlainOrigins>(*this); }
 };
 
-// The time line held at an opacity: shown always for 1, else a fade-in
-// interval whose ramp stands at it.
-void HoldOpacity(KV_TimeLineControl& timeLine, float opacity)
-{
-    if (opacity == 1.0f) {
-        timeLine.mode.Value() = KV_TimeLineControl::kModeAlways;
-        return;
-    }
-    timeLine.mode.Value() = KV_TimeLineControl::kModeIntervals;
-    timeLine.AddInterval(0, 100, 10, 90);
-    timeLine.intervalTime = 10 * opacity;
-}
+using particles_test::HoldOpacity;
 
 struct EmissionCase {
     const char* name;
