@@ -1,7 +1,9 @@
 // A firework at the 16384 quads a batch holds (a burst of 400 sparks whose
-// trails fill the rest) and a bolt of 8 passes with 8 branches a level, at
-// 1920 x 1080:
+// trails fill the rest), a bolt of 8 passes with 8 branches a level, and
+// smoke of 200 puffs living 4 s (50 starting a second, each on an ended
+// one's memory), at 1920 x 1080:
 //   UpdateAndFill   the frame's update and its fill of the batches (CPU);
+//                   the smoke's fill is part of its update;
 //   Rebuild         a new bolt (CPU);
 //   Frame           update, fill and the draw (two mask passes, then the
 //                   composite over the captured picture), finished by the
@@ -37,6 +39,7 @@
 #include "particles/generators/firework.h"
 #include "particles/generators/lightning.h"
 #include "particles/generators/particles_obj.h"
+#include "particles/generators/smoke.h"
 #include "scene/light/kv_2d_light.h"
 #include "scene/render/current_device.h"
 #include "scene/render/view_context.h"
@@ -45,7 +48,7 @@
 namespace {
 
 constexpr UINT kWidth = 1920, kHeight = 1080;
-enum Kind { kFirework = 0, kBolt = 1 };
+enum Kind { kFirework = 0, kBolt = 1, kSmoke = 2 };
 
 std::string ParticleEffectText()
 {
@@ -94,6 +97,21 @@ KV_LightningGN Bolt()
     return bolt;
 }
 
+// Rising from the bottom, blown to the right, drawn with the picture
+// alone.
+KV_Smoke Smoke()
+{
+    KV_Smoke smoke;
+    smoke.centre.Value() = D3DXVECTOR3(960, 1000, 0);
+    smoke.direction.Value() = 90;
+    smoke.originLifetime.StoreAndNotify(100);
+    smoke.originRate.Value() = 50;
+    smoke.originSpeed.StoreAndNotify(50);
+    smoke.thirdValue.Value() = 160;
+    smoke.wind.StoreAndNotify(60);
+    return smoke;
+}
+
 // The device, the layer with a picture of the back buffer's size, and
 // the one object, updated until it is full.
 struct Scene {
@@ -109,9 +127,10 @@ struct Scene {
         light->Show(picture, kWidth, kHeight);
         KV_FireworkSimple firework = Firework();
         KV_LightningGN bolt = Bolt();
-        KV_TexParticleGenerator& description =
-            kind == kFirework ? static_cast<KV_TexParticleGenerator&>(firework) : bolt;
-        LinkResources(description);
+        KV_Smoke smoke = Smoke();
+        KV_TexParticleGenerator* const kinds[] = {&firework, &bolt, &smoke};
+        KV_TexParticleGenerator& description = *kinds[kind];
+        LinkResources(description, kind != kSmoke);
         object = static_cast<KV_ParticlesObj*>(description.CreateObject().release());
         objects.emplace_back(object);
         for (int i = 0; kind == kFirework && i < 300 &&
@@ -135,15 +154,18 @@ struct Scene {
         g_currentDevice = nullptr;
     }
 
-    void LinkResources(KV_TexParticleGenerator& generator)
+    void LinkResources(KV_TexParticleGenerator& generator, bool withEffect)
     {
-        const std::string text = ParticleEffectText();
-        ID3DXEffect* effect = nullptr;
-        D3DXCreateEffect(g_currentDevice, text.data(), static_cast<UINT>(text.size()), nullptr, nullptr, 0, nullptr,
-                         &effect, nullptr);
-        const ResourceKey effectKey{L"particles.fx", 1}, sparkKey{L"spark.png", 2};
-        manager->Tables().effects[effectKey].Reset(effect);
-        generator.effectLink.SetKey(effectKey);
+        if (withEffect) {
+            const std::string text = ParticleEffectText();
+            ID3DXEffect* effect = nullptr;
+            D3DXCreateEffect(g_currentDevice, text.data(), static_cast<UINT>(text.size()), nullptr, nullptr, 0,
+                             nullptr, &effect, nullptr);
+            const ResourceKey effectKey{L"particles.fx", 1};
+            manager->Tables().effects[effectKey].Reset(effect);
+            generator.effectLink.SetKey(effectKey);
+        }
+        const ResourceKey sparkKey{L"spark.png", 2};
         TextureSequence& sequence = manager->Tables().sequences[sparkKey];
         sequence.AppendFrame(spark);
         sequence.width = sequence.height = 32;
@@ -209,6 +231,10 @@ struct Scene {
 void CountQuads(benchmark::State& state, const Scene& scene)
 {
     const std::vector<UINT>& counts = scene.object->QuadCounts();
+    if (counts.size() == 1) {
+        state.counters["quads"] = counts[0];
+        return;
+    }
     state.counters["cores"] = counts[0];
     state.counters["glows"] = counts[1];
 }
@@ -224,8 +250,10 @@ void UpdateAndFill(benchmark::State& state)
         fillAllocations += CountAllocations([&] {
             if (state.range(0) == kFirework)
                 scene.Generator<KV_FireworkSimple>().FillQuads(*scene.object);
-            else
+            else if (state.range(0) == kBolt)
                 scene.Generator<KV_LightningGN>().FillBatches(*scene.object);
+            else
+                scene.Generator<KV_Smoke>().FillQuads(*scene.object);
         });
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocations"] = static_cast<double>(allocations) / frames;
@@ -233,7 +261,7 @@ void UpdateAndFill(benchmark::State& state)
     state.counters["rebuilt"] = rebuilt;
     CountQuads(state, scene);
 }
-BENCHMARK(UpdateAndFill)->Arg(kFirework)->Arg(kBolt)->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateAndFill)->Arg(kFirework)->Arg(kBolt)->Arg(kSmoke)->Unit(benchmark::kMillisecond);
 
 void Rebuild(benchmark::State& state)
 {
@@ -269,7 +297,7 @@ void Frame(benchmark::State& state)
     state.counters["drawAllocations"] = static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
     CountQuads(state, scene);
 }
-BENCHMARK(Frame)->ArgsProduct({{kFirework, kBolt}, {0, 1}})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Frame)->ArgsProduct({{kFirework, kBolt, kSmoke}, {0, 1}})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 constexpr char kDeclarations[] =
     "#version 330 core\nin vec4 diffuseColour;\nin vec4 texCoord0;\nout vec4 fragColour;\nuniform bool Texture1;\n"

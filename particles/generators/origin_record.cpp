@@ -9,9 +9,25 @@ void OriginRecord::Advance(float dt)
         callback.function(*this, dt, callback.parameters);
 }
 
-void OriginRecord::AddCallback(OriginFunction function, std::vector<float> parameters)
+void OriginRecord::AddCallback(OriginFunction function, std::initializer_list<float> parameters)
 {
-    callbacks.push_back(OriginCallback{std::move(parameters), function});
+    if (m_kept.empty()) {
+        callbacks.push_back(OriginCallback{std::vector<float>(parameters), function});
+        return;
+    }
+    OriginCallback& reused = m_kept.front();
+    reused.parameters.assign(parameters);
+    reused.function = function;
+    callbacks.splice(callbacks.end(), m_kept, m_kept.begin());
+}
+
+void OriginRecord::Restart()
+{
+    // Ahead of what earlier lives left unused, so each keeps its place.
+    std::list<OriginCallback> kept = std::move(m_kept);
+    kept.splice(kept.begin(), callbacks);
+    *this = OriginRecord{};
+    m_kept = std::move(kept);
 }
 
 void OriginMove(OriginRecord& record, float dt, const std::vector<float>&)

@@ -3,6 +3,7 @@
 // each step.
 #pragma once
 
+#include <initializer_list>
 #include <list>
 #include <vector>
 
@@ -20,7 +21,11 @@ struct OriginCallback {
 struct OriginRecord {
     // Time left −= dt, then every callback in order.
     void Advance(float dt);
-    void AddCallback(OriginFunction function, std::vector<float> parameters = {});
+    // Appends a callback. A record started again reuses the callback that
+    // held the same place in its earlier life, with its parameters' memory.
+    void AddCallback(OriginFunction function, std::initializer_list<float> parameters = {});
+    // The record as constructed, its callbacks kept for AddCallback.
+    void Restart();
 
     float timeLeft = -1.0f;
     D3DXVECTOR3 position{0, 0, 0};
@@ -32,6 +37,10 @@ struct OriginRecord {
     float size = 100.0f;
     float alpha = 1.0f;
     std::list<OriginCallback> callbacks;
+
+private:
+    // Callbacks of earlier lives not added again yet; they never run.
+    std::list<OriginCallback> m_kept;
 };
 
 // Uniform acceleration.

@@ -19,7 +19,8 @@ void KV_ParticleOriginGenerator::RunOrigins(float step)
         if (!(period < originDebt))
             break;
         originDebt -= period;
-        originRecords.push_back(MakeOrigin());
+        OriginRecord* spare = spareRecords.Reuse(originRecords);
+        MakeOrigin(spare ? *spare : originRecords.emplace_back());
     }
 }
 
@@ -27,15 +28,14 @@ void KV_ParticleOriginGenerator::AdvanceOriginRecords(float step)
 {
     for (auto record = originRecords.begin(); record != originRecords.end();) {
         record->Advance(step);
-        record = record->timeLeft < 0 ? originRecords.erase(record) : std::next(record);
+        record = record->timeLeft < 0 ? spareRecords.Keep(originRecords, record) : std::next(record);
     }
 }
 
-OriginRecord KV_ParticleOriginGenerator::MakeOrigin()
+void KV_ParticleOriginGenerator::MakeOrigin(OriginRecord& record)
 {
-    OriginRecord record;
+    record.Restart();
     record.timeLeft = originLifetime.Result();
     record.velocity = direction.RandomDirection() * 100.0f;
     record.position = centre.Value();
-    return record;
 }

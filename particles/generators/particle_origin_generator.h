@@ -7,6 +7,7 @@
 
 #include "particles/generators/origin_record.h"
 #include "particles/generators/static_generator.h"
+#include "particles/processes/spares.h"
 #include "scene/model/media_direction.h"
 
 class KV_ParticleOriginGenerator : public KV_StaticGenerator {
@@ -20,9 +21,10 @@ public:
     void RunOrigins(float step);
     // Every record a step on; those whose time ran out go.
     void AdvanceOriginRecords(float step);
-    // A record at the centre flying in the direction at 100 pixels a
-    // second, living the origin lifetime; kinds attach their callbacks.
-    virtual OriginRecord MakeOrigin();
+    // Starts the record again as a new one at the centre, flying in the
+    // direction at 100 pixels a second, living the origin lifetime; kinds
+    // attach their callbacks.
+    virtual void MakeOrigin(OriginRecord& record);
 
     // The five values, the centre, then the textured record; kinds embed
     // these fields after their own, untagged.
@@ -40,6 +42,8 @@ public:
     // The emitters' clock.
     MediaSpeedParam originSpeed{0, 0.02f};
     std::list<OriginRecord> originRecords;
+    // The records that ended, for the next ones sent out.
+    Spares<OriginRecord> spareRecords;
     // Scaled seconds towards the next record.
     float originDebt = 0.0f;
 };

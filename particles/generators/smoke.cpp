@@ -28,9 +28,9 @@ void KV_Smoke::RestoreResources(KV_ParticlesObj& object)
         RunOrigins(kWarmUpStep);
 }
 
-OriginRecord KV_Smoke::MakeOrigin()
+void KV_Smoke::MakeOrigin(OriginRecord& puff)
 {
-    OriginRecord puff = KV_ParticleOriginGenerator::MakeOrigin();
+    KV_ParticleOriginGenerator::MakeOrigin(puff);
     const float life = originLifetime.Result();
     puff.acceleration = D3DXVECTOR3(wind.Result(), 0, 0);
     puff.AddCallback(OriginMove);
@@ -42,7 +42,6 @@ OriginRecord KV_Smoke::MakeOrigin()
     puff.AddCallback(OriginFadeOut, {1, life});
     RotatedAxes(360 * RandomFloat(0, 1) * kDegreesToRadians, puff.axisU, puff.axisV);
     puff.AddCallback(OriginTurn, {100 * RandomFloat(0, 1) - 50});
-    return puff;
 }
 
 void KV_Smoke::Update(float t, KV_ParticlesObj& object)

@@ -15,7 +15,7 @@ public:
     void Render(KV_ABRender& renderer, KV_ParticlesObj& object) override;
     // Blown by the wind, half size and growing to full over its life,
     // fading in fast and out slowly, turned at random and spinning.
-    OriginRecord MakeOrigin() override;
+    void MakeOrigin(OriginRecord& puff) override;
 
     // The wind, then the origin fields, which older writers tagged with
     // their own class name and version.

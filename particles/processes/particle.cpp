@@ -2,8 +2,6 @@
 
 #include "particles/processes/pprocess.h"
 
-#include <iterator>
-
 Particle::Particle(float x, float y, float z) : position(x, y, z), previous(x, y, z) {}
 
 Particle::Particle(const Particle& other)
@@ -33,22 +31,13 @@ void Particle::Restart(const D3DXVECTOR3& at)
     m_kept.splice(m_kept.begin(), processes);
 }
 
-ParticleList::iterator SpareParticles::Keep(ParticleList& list, ParticleList::iterator ended)
-{
-    const auto next = std::next(ended);
-    m_particles.splice(m_particles.end(), list, ended);
-    return next;
-}
-
 Particle& SpareParticles::Append(ParticleList& list, const D3DXVECTOR3& at)
 {
-    if (m_particles.empty())
+    Particle* spare = Reuse(list);
+    if (!spare)
         return list.emplace_back(at.x, at.y, at.z);
-    // The one that ended last, the likeliest still in the cache.
-    list.splice(list.end(), m_particles, std::prev(m_particles.end()));
-    Particle& particle = list.back();
-    particle.Restart(at);
-    return particle;
+    spare->Restart(at);
+    return *spare;
 }
 
 void RunParticleList(ParticleList& list, float dt, SpareParticles* spares)

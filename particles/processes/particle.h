@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "particles/processes/pprocess.h"
+#include "particles/processes/spares.h"
 
 enum ParticleChannel : int {
     kLife = 0,   // normalised lifetime, 0 at birth
@@ -88,24 +89,13 @@ void Particle::Attach(Args&&... args)
 
 using ParticleList = std::list<Particle>;
 
-// The particles that ended in one list, kept with their processes, so that
-// the list's births take their memory instead of the heap's: every birth
-// into a list whose ended particles go here comes through Append.
-class SpareParticles {
+// Every birth into a list whose ended particles go here comes through
+// Append.
+class SpareParticles : public Spares<Particle> {
 public:
-    SpareParticles() = default;
-    // Spares are memory, not particles: a copy starts without any.
-    SpareParticles(const SpareParticles&) {}
-    SpareParticles& operator=(const SpareParticles&) = delete;
-
-    // Takes the particle out of its list; returns the one after it.
-    ParticleList::iterator Keep(ParticleList& list, ParticleList::iterator ended);
     // Appends a particle as constructed at the position, on a spare one
     // when there is one.
     Particle& Append(ParticleList& list, const D3DXVECTOR3& at);
-
-private:
-    ParticleList m_particles;
 };
 
 // Runs every particle's processes and takes at once each one that ended out

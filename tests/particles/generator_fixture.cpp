@@ -1,5 +1,6 @@
 #include "generator_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -84,6 +85,18 @@ void GeneratorTest::Frame(float t)
         readers += object->ReadsScene() ? 1 : 0;
     }
     DrawFrame(readers);
+}
+
+std::vector<DX_V::PCT> BatchVertices(const KV_ParticlesObj& object, size_t batch, UINT quads)
+{
+    std::vector<DX_V::PCT> vertices(4 * quads);
+    void* locked = nullptr;
+    IDirect3DVertexBuffer9* buffer = object.Batches()[batch].vertexBuffer.Get();
+    if (buffer && SUCCEEDED(buffer->Lock(0, 0, &locked, D3DLOCK_READONLY))) {
+        std::copy_n(static_cast<const DX_V::PCT*>(locked), vertices.size(), vertices.begin());
+        buffer->Unlock();
+    }
+    return vertices;
 }
 
 testing::AssertionResult Near(D3DCOLOR expected, D3DCOLOR actual)

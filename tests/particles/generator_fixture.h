@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "particles/generators/particles_obj.h"
 #include "particles/generators/tex_particle_generator.h"
@@ -44,6 +45,9 @@ protected:
 private:
     int keys_ = 0;
 };
+
+// The first `quads` quads of a batch as the last fill left them.
+std::vector<DX_V::PCT> BatchVertices(const KV_ParticlesObj& object, size_t batch, UINT quads);
 
 // Whether two 0x00RRGGBB colours lie within 2 per channel.
 testing::AssertionResult Near(D3DCOLOR expected, D3DCOLOR actual);

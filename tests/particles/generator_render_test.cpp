@@ -1,20 +1,28 @@
 // Generators on a device: their batches, the draws they record through an
 // effect, and their pixels read back through Direct3D.
 #include "generator_fixture.h"
+#include "hold_opacity.h"
 #include "recording_effect.h"
 
 #include "particles/generators/bling.h"
+#include "particles/generators/brown_animation.h"
 #include "particles/generators/custom_air_brush.h"
 #include "particles/generators/falling_stars.h"
 #include "particles/generators/radial_rays.h"
+#include "particles/generators/smoke.h"
 #include "particles/generators/firework.h"
 #include "particles/generators/lightning.h"
+#include "particles/generators/path_animation.h"
 #include "scene/render/current_device.h"
 #include "scene/render/render_target_pair.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace particles_test {
 namespace {
@@ -351,23 +359,6 @@ KV_FireworkSimple StillSpark(float x, float y)
     return firework;
 }
 
-TEST_F(GeneratorTest, AnAirBrushDrawnBeforeAPlainFireworkSurvivesItsComposite)
-{
-    KV_FireworkSimple firework = StillSpark(44, 44);
-    LinkParticleEffect(firework);
-    Show(firework);
-    KV_CustomAirBrush brush;
-    brush.brushSize.Value() = 8;
-    brush.firstColour.Value() = 0xFF0000;  // blue
-    brush.points.emplace_back(16, 16, 0);
-    Animate(*manager, brush, MakeTexture(1, 1, {0xFFFFFFFF}), 1.0f);
-    Show(brush);
-    Frame(0.1f);
-    EXPECT_EQ(Pixel(16, 16), 0x0000FFu);
-    EXPECT_TRUE(Near(0xFF0000, Pixel(44, 44)));
-    EXPECT_EQ(Pixel(30, 30), kPicture);
-}
-
 // A straight bolt across the upper quarter: core red, 4 wide; glow green,
 // 10 wide.
 KV_LightningGN StraightBolt()
@@ -381,6 +372,43 @@ KV_LightningGN StraightBolt()
     lightning.secondColour.Value() = 0x00FF00;
     return lightning;
 }
+
+struct SceneReaderCase {
+    const char* name;
+    std::function<std::unique_ptr<KV_TexParticleGenerator>()> make;
+    // A pixel of its red core.
+    UINT x, y;
+};
+
+class PlainComposites : public GeneratorTest, public testing::WithParamInterface<SceneReaderCase> {};
+
+// Blend mode 0: the composite still redraws the scene, which must hold
+// what the objects before drew.
+TEST_P(PlainComposites, KeepAnAirBrushDrawnBefore)
+{
+    const std::unique_ptr<KV_TexParticleGenerator> generator = GetParam().make();
+    ASSERT_EQ(generator->blendMode.Value(), 0);
+    LinkParticleEffect(*generator);
+    Show(*generator);
+    KV_CustomAirBrush brush;
+    brush.brushSize.Value() = 8;
+    brush.firstColour.Value() = 0xFF0000;  // blue
+    brush.points.emplace_back(16, 40, 0);
+    Animate(*manager, brush, MakeTexture(1, 1, {0xFFFFFFFF}), 1.0f);
+    Show(brush);
+    Frame(0.1f);
+    EXPECT_EQ(Pixel(16, 40), 0x0000FFu);
+    EXPECT_TRUE(Near(0xFF0000, Pixel(GetParam().x, GetParam().y)));
+    EXPECT_EQ(Pixel(30, 30), kPicture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PlainComposites,
+    testing::Values(SceneReaderCase{"Firework", [] { return std::make_unique<KV_FireworkSimple>(StillSpark(44, 44)); },
+                                    44, 44},
+                    SceneReaderCase{"Lightning", [] { return std::make_unique<KV_LightningGN>(StraightBolt()); }, 24,
+                                    12}),
+    [](const testing::TestParamInfo<SceneReaderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GeneratorTest, ABoltLightsItsLineAndLeavesThePictureBeyondItsGlow)
 {
@@ -491,6 +519,154 @@ TEST_F(GeneratorTest, HugeCountsStayWithinOneBatch)
     EXPECT_EQ(Runtime<KV_FireworkSimple>(burst).particles.size(), KV_ParticleGenerator::kMaxParticles);
     EXPECT_EQ(burst.QuadCounts(), (std::vector<UINT>{KV_ParticlesObj::kMaxBatchQuads, KV_ParticlesObj::kMaxBatchQuads}));
 }
+
+// Bolt points in tree order.
+std::vector<D3DXVECTOR3> BoltPositions(const BoltList& list)
+{
+    std::vector<D3DXVECTOR3> positions;
+    for (const BoltPoint& point : list) {
+        positions.push_back(point.position);
+        const std::vector<D3DXVECTOR3> branch = BoltPositions(point.branches);
+        positions.insert(positions.end(), branch.begin(), branch.end());
+    }
+    return positions;
+}
+
+// Shown from 1 s to 2 s and from 3 s to 4 s, reseeded at random.
+TEST_F(GeneratorTest, ABoltIsBuiltAnewForEachShowingAndKeptWhileItShows)
+{
+    KV_LightningGN lightning = StraightBolt();
+    lightning.passes.Value() = 3;
+    lightning.displacement.StoreAndNotify(40);
+    lightning.reseed.Value() = 1;
+    KV_ParticlesObj& object = Show(lightning);
+    auto& runtime = Runtime<KV_LightningGN>(object);
+    KV_TimeLineControl& timeLine = runtime.TimeLine();
+    timeLine.mode.Value() = KV_TimeLineControl::kModeIntervals;
+    ASSERT_TRUE(timeLine.AddInterval(1, 2, 1.1f, 1.9f));
+    ASSERT_TRUE(timeLine.AddInterval(3, 4, 3.1f, 3.9f));
+    std::vector<std::vector<D3DXVECTOR3>> bolts;
+    for (const float t : {1.5f, 1.7f, 2.5f, 3.5f, 3.7f}) {
+        timeLine.intervalTime = t;
+        object.Update(t);
+        bolts.push_back(BoltPositions(runtime.bolt));
+    }
+    EXPECT_EQ(bolts[0], bolts[1]);
+    EXPECT_NE(bolts[1], bolts[3]);
+    EXPECT_EQ(bolts[3], bolts[4]);
+}
+
+// Shown at 0.8: a spark's core at 0.8 of its alpha; a trail born at 0.5
+// starts there whatever the opacity later and loses its alpha at one over
+// its lifetime (1 s), 0.1 in a tenth of a second.
+TEST_F(GeneratorTest, SparksTakeTheOpacityOfTheFrameAndTrailsThatOfTheirBirth)
+{
+    KV_FireworkSimple firework = StillSpark(32, 32);
+    firework.lifetime.StoreAndNotify(100);
+    KV_ParticlesObj& object = Show(firework);
+    auto& runtime = Runtime<KV_FireworkSimple>(object);
+    HoldOpacity(runtime.TimeLine(), 0.5f);
+    const Particle& spark = runtime.origins.emplace_back(32, 32, 0);
+    runtime.InitParticle(runtime.particles.emplace_back(32, 32, 0), spark);
+    RunParticleList(runtime.particles, 0.1f);
+    runtime.TimeLine().intervalTime = 8;
+    ASSERT_FLOAT_EQ(runtime.TimeLine().GetOpacity(), 0.8f);
+    runtime.FillQuads(object);
+    const std::vector<DX_V::PCT> cores = BatchVertices(object, KV_Firework::kCores, 2);
+    EXPECT_EQ(cores[0].diffuse >> 24, 204u);
+    EXPECT_EQ(cores[4].diffuse >> 24, 102u);
+}
+
+struct AspectCase {
+    const char* name;
+    // No picture for 0.
+    UINT width, height;
+    float k;
+};
+
+class LightningTextureAspect : public GeneratorTest, public testing::WithParamInterface<AspectCase> {};
+
+// The start cap runs half a core width back from the root: its texture
+// half a core width long, k of it across the picture.
+TEST_P(LightningTextureAspect, ScalesTheStripsTextureByTheFirstPicturesHeightOverWidth)
+{
+    KV_LightningGN lightning = StraightBolt();
+    const AspectCase& c = GetParam();
+    if (c.width > 0)
+        AddImage(lightning, MakeTexture(c.width, c.height, std::vector<D3DCOLOR>(c.width * c.height, 0xFFFFFFFF)));
+    KV_ParticlesObj& object = Show(lightning);
+    Runtime<KV_LightningGN>(object).FillBatches(object);
+    const std::vector<DX_V::PCT> cap = BatchVertices(object, KV_LightningGN::kCores, 1);
+    EXPECT_FLOAT_EQ(cap[0].u, 0.0f);
+    EXPECT_FLOAT_EQ(cap[2].u, c.k * 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, LightningTextureAspect,
+                         testing::Values(AspectCase{"None", 0, 0, 1.0f}, AspectCase{"Wide", 8, 4, 0.5f},
+                                         AspectCase{"Tall", 4, 8, 2.0f}),
+                         [](const testing::TestParamInfo<AspectCase>& info) { return std::string(info.param.name); });
+
+struct LostBatchCase {
+    const char* name;
+    std::function<std::unique_ptr<KV_TexParticleGenerator>()> make;
+};
+
+class LostBatches : public GeneratorTest, public testing::WithParamInterface<LostBatchCase> {};
+
+// Batch 0 without its buffer, as when the device could not make it: the
+// frame is not filled, and no batch draws what an earlier one left.
+TEST_P(LostBatches, DrawNothingStale)
+{
+    const std::unique_ptr<KV_TexParticleGenerator> generator = GetParam().make();
+    AddImage(*generator, MakeTexture(4, 4, std::vector<D3DCOLOR>(16, 0xFFFFFFFF)));
+    LinkParticleEffect(*generator);
+    KV_ParticlesObj& object = Show(*generator);
+    Frame(0.1f);
+    ASSERT_GT(object.QuadCounts()[0], 0u);
+    const_cast<KV_IndexedMesh&>(object.Batches()[0]).vertexBuffer.Reset();
+    Frame(0.2f);
+    for (const UINT count : object.QuadCounts())
+        EXPECT_EQ(count, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LostBatches,
+    testing::Values(LostBatchCase{"Rays",
+                                  [] {
+                                      auto rays = std::make_unique<KV_RadialRays>();
+                                      rays->centre.Value() = D3DXVECTOR3(32, 32, 0);
+                                      rays->rayLength.Value() = 20;
+                                      rays->rayWidth.Value() = 4;
+                                      rays->rayCount.Value() = 3;
+                                      return rays;
+                                  }},
+                    LostBatchCase{"Brownian",
+                                  [] {
+                                      auto brown = std::make_unique<KV_BrownAnimation>();
+                                      brown->region.SetCentred(D3DXVECTOR3(32, 32, 0), 20, 20);
+                                      brown->count.Value() = 3;
+                                      brown->size.StoreAndNotify(100);
+                                      return brown;
+                                  }},
+                    LostBatchCase{"Path",
+                                  [] {
+                                      auto path = std::make_unique<KV_PathAnimtion>();
+                                      path->path = {MakePathPoint(20, 20, 0), MakePathPoint(40, 40, 0)};
+                                      path->size.StoreAndNotify(100);
+                                      return path;
+                                  }},
+                    LostBatchCase{"Smoke",
+                                  [] {
+                                      auto smoke = std::make_unique<KV_Smoke>();
+                                      smoke->centre.Value() = D3DXVECTOR3(32, 56, 0);
+                                      smoke->originLifetime.StoreAndNotify(50);
+                                      smoke->originRate.Value() = 10;
+                                      smoke->thirdValue.Value() = 8;
+                                      return smoke;
+                                  }},
+                    LostBatchCase{"Firework", [] { return std::make_unique<KV_FireworkSimple>(StillSpark(32, 32)); }},
+                    LostBatchCase{"Lightning", [] { return std::make_unique<KV_LightningGN>(StraightBolt()); }}),
+    [](const testing::TestParamInfo<LostBatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace particles_test

@@ -19,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -565,6 +566,46 @@ TEST(LightningBolt, TheSameSeedBuildsTheSameBoltEveryTimeAndReseedingOffDiffers)
     Flatten(lightning.bolt, second);
     EXPECT_NE(first, second);
 }
+
+struct BranchCase {
+    const char* name;
+    unsigned int angle;
+    // Of the branch's way with the way from its point to the bolt's tip.
+    float cosine;
+};
+
+class LightningBranches : public testing::TestWithParam<BranchCase> {};
+
+// A bolt of one segment with one branch, whose single segment smoothing
+// leaves on its line: angle 0 heads for the tip, value 100 (a right angle)
+// leaves across.
+TEST_P(LightningBranches, LeaveAtTheirAngleFromTheWayToTheTip)
+{
+    KV_LightningGN lightning = Lightning(0, 1, 0, 0);
+    lightning.branchAngle.StoreAndNotify(GetParam().angle);
+    int branches = 0;
+    for (unsigned int seed = 1; seed <= 6; ++seed) {
+        lightning.seed.Value() = seed;
+        lightning.RebuildBolt();
+        for (const BoltPoint& point : lightning.bolt) {
+            if (point.branches.empty())
+                continue;
+            ++branches;
+            D3DXVECTOR3 toTip = lightning.endPoint2.Value() - point.position;
+            D3DXVECTOR3 way = point.branches.back().position - point.branches.front().position;
+            D3DXVec3Normalize(&toTip, &toTip);
+            D3DXVec3Normalize(&way, &way);
+            EXPECT_NEAR(D3DXVec3Dot(&toTip, &way), GetParam().cosine, 1e-4f) << "seed " << seed;
+        }
+    }
+    EXPECT_EQ(branches, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, LightningBranches,
+                         testing::Values(BranchCase{"TowardsTheTip", 0, 1.0f},
+                                         BranchCase{"HalfARightAngle", 50, 0.70710677f},
+                                         BranchCase{"RightAngle", 100, 0.0f}),
+                         [](const testing::TestParamInfo<BranchCase>& info) { return std::string(info.param.name); });
 
 // A bolt's quads written into buffers of the sizes its batches get.
 struct FilledBolt {

@@ -1,5 +1,7 @@
 // The origin generator without a device: how fast it sends records out at
 // a given opacity, what the records' callbacks do, and the smoke's puffs.
+#include "hold_opacity.h"
+
 #include "particles/generators/particle_origin_generator.h"
 #include "particles/generators/smoke.h"
 #include "scene/model/crt_random.h"
@@ -12,6 +14,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,18 +27,7 @@ public:
     std::unique_ptr<KV_ParticleGenerator> Clone() const override { return std::make_unique<PlainOrigins>(*this); }
 };
 
-// The time line held at an opacity: shown always for 1, else a fade-in
-// interval whose ramp stands at it.
-void HoldOpacity(KV_TimeLineControl& timeLine, float opacity)
-{
-    if (opacity == 1.0f) {
-        timeLine.mode.Value() = KV_TimeLineControl::kModeAlways;
-        return;
-    }
-    timeLine.mode.Value() = KV_TimeLineControl::kModeIntervals;
-    timeLine.AddInterval(0, 100, 10, 90);
-    timeLine.intervalTime = 10 * opacity;
-}
+using particles_test::HoldOpacity;
 
 struct EmissionCase {
     const char* name;
@@ -99,7 +92,8 @@ void CountRun(OriginRecord&, float, const std::vector<float>&) { ++g_callbackRun
 TEST(OriginGenerator, ARecordOfNoLifetimeDiesAfterItsCallbacksRanOnce)
 {
     PlainOrigins origins;
-    OriginRecord record = origins.MakeOrigin();
+    OriginRecord record;
+    origins.MakeOrigin(record);
     EXPECT_EQ(record.timeLeft, 0.0f);
     record.AddCallback(CountRun);
     origins.originRecords.push_back(record);
@@ -122,7 +116,8 @@ TEST_P(OriginDirection, RecordsFlyTheStoredWayFromTheCentre)
     origins.direction.Value() = GetParam().degrees;
     origins.centre.Value() = D3DXVECTOR3(5, 6, 7);
     origins.originLifetime.StoreAndNotify(50);
-    const OriginRecord record = origins.MakeOrigin();
+    OriginRecord record;
+    origins.MakeOrigin(record);
     EXPECT_NEAR(record.velocity.x, GetParam().velocity.x, 1e-3f);
     EXPECT_NEAR(record.velocity.y, GetParam().velocity.y, 1e-3f);
     EXPECT_EQ(record.position, D3DXVECTOR3(5, 6, 7));
@@ -221,7 +216,7 @@ protected:
         kv_srand(3);
         smoke.originLifetime.StoreAndNotify(100);  // 4 s
         smoke.originRate.Value() = 5;
-            smoke.centre.Value() = D3DXVECTOR3(50, 80, 0);
+        smoke.centre.Value() = D3DXVECTOR3(50, 80, 0);
         smoke.direction.Value() = 90;
     }
     KV_Smoke smoke;
@@ -230,7 +225,8 @@ protected:
 TEST_F(SmokePuffs, APuffIsClearAtBirthAndDeathAndGrowsToOneAndAHalf)
 {
     smoke.wind.StoreAndNotify(75);  // 50 pixels a second squared to the right
-    OriginRecord puff = smoke.MakeOrigin();
+    OriginRecord puff;
+    smoke.MakeOrigin(puff);
     EXPECT_EQ(puff.alpha, 0.0f);
     EXPECT_EQ(puff.size, 0.5f);
     EXPECT_EQ(puff.acceleration, D3DXVECTOR3(50, 0, 0));
@@ -252,7 +248,8 @@ TEST_F(SmokePuffs, PuffsSpinAtMostFiftyDegreesASecondEitherWay)
 {
     float fastest = 0;
     for (int i = 0; i < 50; ++i) {
-        OriginRecord puff = smoke.MakeOrigin();
+        OriginRecord puff;
+    smoke.MakeOrigin(puff);
         const D3DXVECTOR3 start = puff.axisU;
         puff.Advance(1.0f);
         const float turned = std::acos(std::clamp(D3DXVec3Dot(&puff.axisU, &start), -1.0f, 1.0f));
@@ -265,7 +262,8 @@ TEST_F(SmokePuffs, PuffsSpinAtMostFiftyDegreesASecondEitherWay)
 TEST_F(SmokePuffs, WindValueFiftyBlowsNeitherWay)
 {
     smoke.wind.StoreAndNotify(50);
-    OriginRecord puff = smoke.MakeOrigin();
+    OriginRecord puff;
+    smoke.MakeOrigin(puff);
     for (int i = 0; i < 100; ++i)
         puff.Advance(0.02f);
     EXPECT_NEAR(puff.position.x, 50.0f, 1e-3f);
@@ -274,10 +272,102 @@ TEST_F(SmokePuffs, WindValueFiftyBlowsNeitherWay)
 TEST_F(SmokePuffs, PuffsOfNoLifetimeDoNotGrowWithoutBound)
 {
     smoke.originLifetime.StoreAndNotify(0);
-    OriginRecord puff = smoke.MakeOrigin();
+    OriginRecord puff;
+    smoke.MakeOrigin(puff);
     puff.Advance(0.05f);
     EXPECT_TRUE(std::isfinite(puff.size));
     EXPECT_TRUE(std::isfinite(puff.alpha));
+}
+
+class SmokeFadeIn : public SmokePuffs, public testing::WithParamInterface<float> {};
+
+// A tenth of a second into a puff's four: fading in at five times the
+// opacity its birth saw, and out at one.
+TEST_P(SmokeFadeIn, FollowsTheOpacityAtThePuffsBirth)
+{
+    HoldOpacity(smoke.TimeLine(), GetParam());
+    OriginRecord puff;
+    smoke.MakeOrigin(puff);
+    HoldOpacity(smoke.TimeLine(), 1.0f);
+    puff.Advance(0.1f);
+    EXPECT_NEAR(puff.alpha, (5 * GetParam() - 1) * 0.1f, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Opacities, SmokeFadeIn, testing::Values(1.0f, 0.5f, 0.2f));
+
+// Ten puffs a second, each living 0.44 s, blown sideways: records end and
+// others start all the time.
+class SmokeSpares : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        smoke.originLifetime.StoreAndNotify(11);
+        smoke.originRate.Value() = 10;
+        smoke.centre.Value() = D3DXVECTOR3(50, 80, 0);
+        smoke.direction.Value() = 90;
+        smoke.wind.StoreAndNotify(70);
+    }
+    KV_Smoke smoke;
+};
+
+std::vector<float> RecordsState(const KV_ParticleOriginGenerator& generator)
+{
+    std::vector<float> state;
+    for (const OriginRecord& r : generator.originRecords) {
+        state.insert(state.end(), {r.timeLeft, r.size, r.alpha});
+        for (const D3DXVECTOR3* v : {&r.position, &r.velocity, &r.acceleration, &r.axisU, &r.axisV})
+            state.insert(state.end(), {v->x, v->y, v->z});
+    }
+    return state;
+}
+
+// A copy starts without spares, so each step of a fresh copy starts its
+// records new.
+TEST_F(SmokeSpares, PuffsStartedAgainRunAsNewOnesDo)
+{
+    kv_srand(5);
+    KV_Smoke recycled(smoke);
+    std::vector<std::vector<float>> states;
+    for (int step = 0; step < 80; ++step) {
+        recycled.RunOrigins(0.04f);
+        states.push_back(RecordsState(recycled));
+    }
+    EXPECT_FALSE(recycled.spareRecords.Kept().empty());
+    kv_srand(5);
+    auto fresh = std::make_unique<KV_Smoke>(smoke);
+    for (int step = 0; step < 80; ++step) {
+        fresh = std::make_unique<KV_Smoke>(*fresh);
+        fresh->RunOrigins(0.04f);
+        ASSERT_EQ(RecordsState(*fresh), states[static_cast<size_t>(step)]) << "step " << step;
+    }
+}
+
+// Where the records, running or kept, and their callbacks lie.
+std::set<const void*> RecordMemory(const KV_ParticleOriginGenerator& generator)
+{
+    std::set<const void*> memory;
+    for (const std::list<OriginRecord>* list : {&generator.originRecords, &generator.spareRecords.Kept()})
+        for (const OriginRecord& record : *list) {
+            memory.insert(&record);
+            for (const OriginCallback& callback : record.callbacks)
+                memory.insert({static_cast<const void*>(&callback), callback.parameters.data()});
+        }
+    return memory;
+}
+
+TEST_F(SmokeSpares, NewPuffsTakeTheMemoryOfEndedOnes)
+{
+    for (int step = 0; step < 50; ++step)
+        smoke.RunOrigins(0.04f);
+    const std::set<const void*> memory = RecordMemory(smoke);
+    int births = 0;
+    for (int step = 0; step < 100; ++step) {
+        smoke.RunOrigins(0.04f);
+        births += static_cast<int>(std::count_if(smoke.originRecords.begin(), smoke.originRecords.end(),
+                                                 [&](const OriginRecord& r) { return r.timeLeft == 0.44f; }));
+        ASSERT_EQ(RecordMemory(smoke), memory) << "step " << step;
+    }
+    EXPECT_GE(births, 35);
 }
 
 }  // namespace

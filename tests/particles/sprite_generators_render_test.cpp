@@ -1,6 +1,7 @@
 // The rectangle, plant, ray, smoke and animation generators on a device:
 // their quads and their pixels read back through Direct3D.
 #include "generator_fixture.h"
+#include "hold_opacity.h"
 
 #include "particles/generators/brown_animation.h"
 #include "particles/generators/path_animation.h"
@@ -9,6 +10,8 @@
 #include "particles/generators/smoke.h"
 #include "particles/generators/static_animation.h"
 #include "scene/model/crt_random.h"
+#include "scene/model/picture_placement.h"
+#include "scene/render/view_context.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +25,6 @@ namespace particles_test {
 namespace {
 
 constexpr D3DCOLOR kGrey = 0x808080;
-
-// The first `quads` quads of batch 0 as the last fill left them.
-std::vector<DX_V::PCT> BatchVertices(const KV_ParticlesObj& object, UINT quads)
-{
-    std::vector<DX_V::PCT> vertices(4 * quads);
-    void* locked = nullptr;
-    IDirect3DVertexBuffer9* buffer = object.Batches()[0].vertexBuffer.Get();
-    if (buffer && SUCCEEDED(buffer->Lock(0, 0, &locked, D3DLOCK_READONLY))) {
-        std::copy_n(static_cast<const DX_V::PCT*>(locked), vertices.size(), vertices.begin());
-        buffer->Unlock();
-    }
-    return vertices;
-}
 
 bool SameVertices(const std::vector<DX_V::PCT>& a, const std::vector<DX_V::PCT>& b)
 {
@@ -161,20 +151,62 @@ TEST_F(SpriteGenerators, PlantsAndStaticAnimationsWithoutAnEffectDrawNothing)
             ASSERT_EQ(Pixel(x, y), kGrey) << x << ", " << y;
 }
 
-TEST_F(SpriteGenerators, ARectangleMirroredBothWaysTurnsItsPictureHalfRound)
+struct MirrorCase {
+    const char* name;
+    int horizontal, vertical;
+    // What the top left and the bottom right corners show.
+    D3DCOLOR topLeft, bottomRight;
+};
+
+class RectangleMirrors : public SpriteGenerators, public testing::WithParamInterface<MirrorCase> {};
+
+TEST_P(RectangleMirrors, FlipThePictureAcrossEachAxisOnItsOwn)
 {
     KV_StaticAnimation animation;
     SetRectangle(animation, 0, 0, 64, 64);
-    animation.verticalMirror.Value() = 1;
-    animation.horizontalMirror.Value() = 1;
+    animation.horizontalMirror.Value() = GetParam().horizontal;
+    animation.verticalMirror.Value() = GetParam().vertical;
     LinkEffectFile(animation, ANIMATION_EFFECT_FILE);
-    // Red at the top left, blue at the bottom right.
-    AddImage(animation, MakeTexture(2, 2, {0xFFFF0000, 0xFF808080, 0xFF808080, 0xFF0000FF}));
+    // Red, green; blue, white.
+    AddImage(animation, MakeTexture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}));
     Show(animation);
     Frame(0.1f);
-    EXPECT_TRUE(Near(0x0000FF, Pixel(4, 4)));
-    EXPECT_TRUE(Near(0xFF0000, Pixel(60, 60)));
+    EXPECT_TRUE(Near(GetParam().topLeft, Pixel(4, 4)));
+    EXPECT_TRUE(Near(GetParam().bottomRight, Pixel(60, 60)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Flags, RectangleMirrors,
+                         testing::Values(MirrorCase{"None", 0, 0, 0xFF0000, 0xFFFFFF},
+                                         MirrorCase{"LeftToRight", 1, 0, 0x00FF00, 0x0000FF},
+                                         MirrorCase{"TopToBottom", 0, 1, 0x0000FF, 0x00FF00},
+                                         MirrorCase{"BothTurnItHalfRound", 1, 1, 0xFFFFFF, 0xFF0000}),
+                         [](const testing::TestParamInfo<MirrorCase>& info) { return std::string(info.param.name); });
+
+struct PlantFadeCase {
+    const char* name;
+    int speedMode;
+    D3DCOLOR centre;
+};
+
+class PlantFading : public PlantSway, public testing::WithParamInterface<PlantFadeCase> {};
+
+// Held at half opacity: only speed mode 1 fades the plant with it.
+TEST_P(PlantFading, FollowsTheOpacityOnlyInSpeedModeOne)
+{
+    KV_Plant plant = Plant();
+    plant.wMagnitude.StoreAndNotify(0);
+    LinkEffectFile(plant, PLANT_EFFECT_FILE);
+    KV_TimeLineControl& timeLine = Runtime<KV_Plant>(Show(plant)).TimeLine();
+    HoldOpacity(timeLine, 0.5f);
+    timeLine.speedMode.Value() = GetParam().speedMode;
+    Frame(0.1f);
+    EXPECT_TRUE(Near(GetParam().centre, Pixel(32, 32)));
+}
+
+INSTANTIATE_TEST_SUITE_P(SpeedModes, PlantFading,
+                         testing::Values(PlantFadeCase{"Zero", 0, 0x00FF00}, PlantFadeCase{"One", 1, 0x40C040},
+                                         PlantFadeCase{"Two", 2, 0x00FF00}),
+                         [](const testing::TestParamInfo<PlantFadeCase>& info) { return std::string(info.param.name); });
 
 struct SmokeCase {
     const char* name;
@@ -248,10 +280,10 @@ TEST_F(SpriteGenerators, AJitteredFanIsTheSameEveryFrameWhileTheRandomSequenceGo
     KV_ParticlesObj& object = Show(rays);
     kv_srand(7);
     Frame(0.05f);
-    const std::vector<DX_V::PCT> first = BatchVertices(object, 12);
+    const std::vector<DX_V::PCT> first = BatchVertices(object, 0, 12);
     const int afterFirst = kv_rand();
     Frame(0.05f);
-    EXPECT_TRUE(SameVertices(first, BatchVertices(object, 12)));
+    EXPECT_TRUE(SameVertices(first, BatchVertices(object, 0, 12)));
     EXPECT_NE(kv_rand(), afterFirst);
     // The lengths do vary: the tips lie at different distances.
     std::vector<float> lengths;
@@ -269,11 +301,42 @@ TEST_F(SpriteGenerators, RaysShrunkToNothingHaveNoAreaAndNoNaN)
     rays.TimeLine().mode.Value() = KV_TimeLineControl::kModeIntervals;
     KV_ParticlesObj& object = Show(rays);
     Frame(0.05f);
-    for (const DX_V::PCT& v : BatchVertices(object, 3)) {
+    for (const DX_V::PCT& v : BatchVertices(object, 0, 3)) {
         EXPECT_EQ(v.x, 16.0f);
         EXPECT_EQ(v.y, 32.0f);
     }
 }
+
+struct RayFadeCase {
+    const char* name;
+    int speedMode;
+    float length;
+    DWORD alpha;
+};
+
+class RayFading : public SpriteGenerators, public testing::WithParamInterface<RayFadeCase> {};
+
+// At half opacity, with shrink value 50, the rays stand 0.5 x 0.5 + 0.5 =
+// 0.75 of the way: speed mode 0 shrinks them to 18 pixels of their 24,
+// mode 1 fades them to 0.75 of their alpha, other modes do neither.
+TEST_P(RayFading, ShrinkOrFadeByTheirShareOfTheOpacity)
+{
+    KV_RadialRays rays = Ray();
+    rays.shrink.StoreAndNotify(50);
+    KV_ParticlesObj& object = Show(rays);
+    auto& runtime = Runtime<KV_RadialRays>(object);
+    HoldOpacity(runtime.TimeLine(), 0.5f);
+    runtime.TimeLine().speedMode.Value() = GetParam().speedMode;
+    runtime.FillRays(object);
+    const std::vector<DX_V::PCT> ray = BatchVertices(object, 0, 1);
+    EXPECT_NEAR(ray[2].x - 16, GetParam().length, 1e-4f);
+    EXPECT_EQ(ray[0].diffuse >> 24, GetParam().alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpeedModes, RayFading,
+                         testing::Values(RayFadeCase{"Shrink", 0, 18, 255}, RayFadeCase{"Fade", 1, 24, 191},
+                                         RayFadeCase{"Neither", 2, 24, 255}),
+                         [](const testing::TestParamInfo<RayFadeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteGenerators, AHugeRayCountFillsOneBatch)
 {
@@ -308,7 +371,7 @@ TEST_P(PathSpriteOrientation, TurnsOrMirrorsTheSpriteByItsWay)
     AddImage(animation, MakeTexture(8, 4, std::vector<D3DCOLOR>(32, 0xFFFFFFFF)));
     KV_ParticlesObj& object = Show(animation);
     Frame(0.1f);
-    const std::vector<DX_V::PCT> quad = BatchVertices(object, 1);
+    const std::vector<DX_V::PCT> quad = BatchVertices(object, 0, 1);
     EXPECT_EQ(quad[0].u, GetParam().horizontal ? 1.0f : 0.0f);
     EXPECT_EQ(quad[0].v, GetParam().vertical ? 0.0f : 1.0f);
     const D3DXVECTOR3& at = Runtime<KV_PathAnimtion>(object).position;
@@ -336,6 +399,28 @@ INSTANTIATE_TEST_SUITE_P(
         OrientationCase{"StandingStillKeepsItsHeading", KV_PathAnimtion::kAlongMotion, kTop, kBottom, 0, false,
                         false, {-4, -2}}),
     [](const testing::TestParamInfo<OrientationCase>& info) { return std::string(info.param.name); });
+
+// Without a path of its own (flag 0) the sprite runs between the thirds of
+// the picture's width, half way down it.
+TEST_F(SpriteGenerators, APathAnimationWithoutAPathCrossesTheMiddleThirdOfThePicture)
+{
+    ShowPicture(96, 48, std::vector<D3DCOLOR>(96 * 48, 0xFF000000 | kGrey));
+    // Published as a slide's unit does.
+    struct Published {
+        Published() { g_picturePlacement = &g_currentRenderContext->Placement(); }
+        ~Published() { g_picturePlacement = &g_noPicturePlacement; }
+    } placement;
+    KV_PathAnimtion animation;
+    animation.flag = 0;
+    const auto& runtime = Runtime<KV_PathAnimtion>(Show(animation));
+    ASSERT_EQ(runtime.path.size(), 2u);
+    EXPECT_EQ(runtime.path[0].position->Value(), D3DXVECTOR3(32, 24, 0));
+    EXPECT_EQ(runtime.path[1].position->Value(), D3DXVECTOR3(64, 24, 0));
+    EXPECT_EQ(runtime.position, D3DXVECTOR3(32, 24, 0));
+    KV_PathAnimtion stored;
+    stored.path = {MakePathPoint(1, 2, 0), MakePathPoint(3, 4, 0)};
+    EXPECT_EQ(Runtime<KV_PathAnimtion>(Show(stored)).path.size(), 2u);
+}
 
 // A red frame and then a blue one, a tenth of a second each, 16 pixels
 // wide at the centre: a path of one point, or a wanderer held in a
@@ -417,7 +502,7 @@ TEST_F(SpriteGenerators, SpritesWithoutAPictureHaveNoSize)
     KV_ParticlesObj& wanderers = Show(brown);
     Frame(0.05f);
     for (KV_ParticlesObj* object : {&walker, &wanderers}) {
-        const std::vector<DX_V::PCT> quads = BatchVertices(*object, object->QuadCounts()[0]);
+        const std::vector<DX_V::PCT> quads = BatchVertices(*object, 0, object->QuadCounts()[0]);
         ASSERT_FALSE(quads.empty());
         for (size_t i = 0; i < quads.size(); i += 4)
             for (size_t k = 1; k < 4; ++k) {
