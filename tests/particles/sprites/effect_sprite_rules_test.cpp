@@ -6,12 +6,14 @@
 #include "effects/text/text_constructors.h"
 #include "particles/sprites/discharge_fx.h"
 #include "particles/sprites/explosion.h"
+#include "particles/sprites/particle_geom_array.h"
 #include "scene/model/crt_random.h"
 #include "scene/model/random_functions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -43,6 +45,7 @@ struct Bolt {
         d.jitter.SetValue(jitter);
         for (unsigned k = 0; k < count; ++k)
             sprites.push_back(NewSprite(d));
+        d.ParticlesAdded();
     }
     void Frame(float t)
     {
@@ -118,6 +121,47 @@ TEST(BoltRules, AStartOnTheEndPointGivesSegmentsOfNoLengthNotNumbersThatAreNone)
         EXPECT_EQ(sprite.axisV, D3DXVECTOR3(0, 0, 0));
         EXPECT_EQ(sprite.centre, D3DXVECTOR3(50, 50, 0));
     }
+}
+
+// A segment's z wanders twice as fast as the rest of the way to go; the
+// last one still ends on the end point.
+TEST(BoltRules, TheWanderingSegmentsClimbInZTwiceAsSteeply)
+{
+    const D3DXVECTOR3 start(0, 0, 0), end(300, 0, 300);
+    Bolt bolt(3, start, end, 0);
+    const std::vector<BoltSegment>& path = bolt.d.NewPath();
+    EXPECT_NEAR(path[0].direction.x, 1.0f / std::sqrt(5.0f), 1e-6f);
+    EXPECT_EQ(path[0].direction.y, 0.0f);
+    EXPECT_NEAR(path[0].direction.z, 2.0f / std::sqrt(5.0f), 1e-6f);
+    const BoltSegment& last = path[2];
+    const D3DXVECTOR3 reached = last.centre + last.direction * (last.length * 0.5f);
+    EXPECT_NEAR(Distance(reached, end), 0.0f, 1e-3f);
+}
+
+// The random numbers the geometry's start-up draws for a bolt of the count.
+unsigned long long StartUpDraws(unsigned count)
+{
+    PictureScope picture;
+    KV_DischargeFXConstructor d;
+    d.count.SetValue(count);
+    d.startPoint.Value() = D3DXVECTOR3(20, 150, 0);
+    d.endPoint.Value() = D3DXVECTOR3(380, 120, 0);
+    ParticleGeomArray geometry(d);
+    const unsigned long long before = kv_rand_count();
+    geometry.BindCount();
+    EXPECT_EQ(d.OldPath().size(), count);
+    EXPECT_EQ(d.NewPath().size(), count);
+    return kv_rand_count() - before;
+}
+
+// Each path is built once, when the last sprite is made: two numbers for
+// every segment but the last, of each of the two paths, on top of the
+// sprites' own numbers.
+TEST(BoltRules, StartingUpBuildsEachPathOnceWhateverTheCount)
+{
+    const unsigned long long perSprite = StartUpDraws(1);
+    for (const unsigned long long count : {2ull, 10ull, 1000ull})
+        EXPECT_EQ(StartUpDraws(static_cast<unsigned>(count)), count * perSprite + 2 * 2 * (count - 1)) << count;
 }
 
 // Frames of 1/256 s: a path lives a little over a tenth of a second, and
