@@ -298,6 +298,37 @@ TEST(ExplosionRules, RandomModeZeroReplaysTheSeedsPairsAfterEveryHiddenPhase)
     }
 }
 
+// Every pick is the seed's next pair, whatever the shared generator gave
+// in between, and leaves the generator where that pair left it; it draws
+// that pair alone, the 20,000th as the first.
+TEST(ExplosionRules, EveryPickIsTheSeedsNextPairAndDrawsItAlone)
+{
+    PictureScope picture;
+    KV_ExplosionConstructor d;
+    d.seed.Value() = 7;
+    d.randomMode.Value() = 0;
+    struct Replayed {
+        D3DXVECTOR2 pair;
+        unsigned state;
+    };
+    std::vector<Replayed> replay(20000);
+    kv_srand(7);
+    for (Replayed& r : replay) {
+        const float x = RandomFloat(0, 1);
+        r.pair = D3DXVECTOR2(x, RandomFloat(0, 1));
+        r.state = kv_rand_state();
+    }
+    for (size_t k = 0; k < replay.size(); ++k) {
+        kv_srand(static_cast<unsigned>(k));  // other objects' draws
+        kv_rand();
+        const unsigned long long before = kv_rand_count();
+        d.PickNoiseOffset();
+        ASSERT_EQ(kv_rand_count() - before, 2u) << "pick " << k;
+        ASSERT_EQ(d.CurrentOffset(), replay[k].pair) << "pick " << k;
+        ASSERT_EQ(kv_rand_state(), replay[k].state) << "pick " << k;
+    }
+}
+
 TEST(TextRules, TheScrollShiftIsOneAtEveryWholeOffset)
 {
     const std::pair<float, float> cases[] = {{0.0f, 1.0f},  {0.25f, -0.25f}, {0.5f, 0.5f}, {-0.5f, -0.5f},
