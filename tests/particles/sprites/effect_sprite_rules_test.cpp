@@ -392,20 +392,61 @@ TEST(TextRules, WhileHiddenBothOffsetsAreZeroSoTheScrollStartsAgain)
     EXPECT_EQ(scroller.d.Shift(0), 1.0f);
 }
 
-TEST(TextRules, APeriodOrATileOfZeroStandsStillWithThePictureOverTheQuad)
+// A week at 60 frames a second: the offsets stay within one picture, so
+// the last frames still move them by a whole frame's step.
+TEST(TextRules, AfterAWeekTheTextStillScrollsAtItsPace)
 {
-    for (int zero = 0; zero < 3; ++zero) {
-        SCOPED_TRACE(zero);
-        Scroller scroller(0, zero == 0 ? 0 : 10);
-        if (zero == 1)
-            scroller.d.tileHeight = 0.0f;
-        if (zero == 2)
-            scroller.d.tileWidth = 0.0f;
-        scroller.Run(0.5f);
-        EXPECT_EQ(scroller.d.Shift(0), 0.0f);
-        EXPECT_EQ(scroller.d.Shift(1), 0.0f);
-        EXPECT_EQ(scroller.sprite.uEnd, 1.0f);
-        EXPECT_EQ(scroller.sprite.vEnd, 1.0f);
+    constexpr float kFrame = 1.0f / 60.0f;
+    constexpr long kWeek = 7L * 24 * 3600 * 60;
+    for (const int direction : {1, 2}) {
+        SCOPED_TRACE(direction);
+        Scroller scroller(direction, 10);
+        KV_ScrollingTextConstructor& d = scroller.d;
+        d.clockStep = kFrame;
+        const auto offset = [&] { return direction < 2 ? d.OffsetB() : d.OffsetA(); };
+        for (long frame = 0; frame < kWeek; ++frame)
+            d.UpdateParticle(scroller.sprite);
+        const float step = (direction == 1 ? -kFrame : kFrame) / 10.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            const float before = offset();
+            d.UpdateParticle(scroller.sprite);
+            float moved = offset() - before;
+            if (std::fabs(moved) > 0.5f)  // a whole picture further: the same place
+                moved -= std::copysign(1.0f, moved);
+            EXPECT_NEAR(moved, step, std::fabs(step) * 1e-3f) << frame;
+        }
+    }
+}
+
+// Without a period, or with a tile that makes no finite range, the text
+// stands still with the picture over the whole quad.
+TEST(TextRules, NoPeriodOrAHostileTileStandsStillWithThePictureOverTheQuad)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float denormal = std::numeric_limits<float>::denorm_min(), tiny = 1e-37f;
+    const struct {
+        const char* name;
+        unsigned period;
+        float tileHeight, tileWidth;
+    } cases[] = {{"no period", 0, 40.0f, 100.0f},     {"height 0", 10, 0.0f, 100.0f},
+                 {"width 0", 10, 40.0f, 0.0f},        {"height NaN", 10, nan, 100.0f},
+                 {"width NaN", 10, 40.0f, nan},       {"height infinite", 10, inf, 100.0f},
+                 {"width -infinite", 10, 40.0f, -inf}, {"height denormal", 10, denormal, 100.0f},
+                 {"width denormal", 10, 40.0f, denormal}, {"width so small it overflows", 10, 40.0f, tiny},
+                 {"height negative", 10, -40.0f, 100.0f}, {"width negative", 10, 40.0f, -100.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int direction : {0, 3}) {
+            Scroller scroller(direction, c.period);
+            scroller.d.tileHeight = c.tileHeight;
+            scroller.d.tileWidth = c.tileWidth;
+            scroller.Run(0.5f);
+            EXPECT_FALSE(scroller.d.Scrolls());
+            EXPECT_EQ(scroller.d.Shift(0), 0.0f);
+            EXPECT_EQ(scroller.d.Shift(1), 0.0f);
+            EXPECT_EQ(scroller.sprite.uEnd, 1.0f);
+            EXPECT_EQ(scroller.sprite.vEnd, 1.0f);
+        }
     }
 }
 
