@@ -40,7 +40,8 @@ public:
 private:
     // The time line's values of a version-1 record, in milliseconds.
     void ApplyOldTimes(const DWORD (&milliseconds)[4]);
-    // A copy of the picture at the quad's size under the key, for the writer.
+    // A copy of the picture at the quad's size under the key, for the
+    // writer; with no picture of its own, what the key holds stays.
     void StorePictureCopy() const;
 
     TextureHolder m_textTexture;

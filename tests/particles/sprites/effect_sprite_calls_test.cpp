@@ -296,6 +296,28 @@ TEST_F(EffectCalls, EveryTextDrawsOnceWithThePictureUnderItsKey)
     }
 }
 
+// The writer leaves a copy of the picture, at the quad's size, under the
+// key for the document to keep.
+TEST_F(EffectCalls, WritingATextStoresACopyOfItsPictureAtTheQuadsSizeUnderItsKey)
+{
+    Record(kEffect, {"CommonVretexColor"});
+    KV_StaticTextConstructor text;
+    text.effectLink.SetKey(kEffect);
+    text.width.Value() = 32;
+    text.height.Value() = 16;
+    IDirect3DTexture9* picture = LeftHalf(16, 8, 0xFFFFFFFF);
+    StoreGenerated(text.pictureKey, picture);
+    auto& object = Place<KV_FXObj>(text);
+    Written(object.Effects());
+    IDirect3DTexture9* stored = manager.GuidTextures()[text.pictureKey].Get();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(stored, picture);
+    D3DSURFACE_DESC desc{};
+    ASSERT_EQ(stored->GetLevelDesc(0, &desc), D3D_OK);
+    EXPECT_EQ(desc.Width, 32u);
+    EXPECT_EQ(desc.Height, 16u);
+}
+
 // No effect: nothing drawn, and the glow never asks for the scene, so a
 // frame being captured stays as it is.
 TEST_F(EffectCalls, WithoutAnEffectNothingIsDrawnOrAskedFor)
