@@ -5,7 +5,9 @@
 // common module's effects; against the same passes with the same fragment
 // programs, geometry and pictures in raw GL. And the objects' own CPU a
 // frame with a bolt of 100 segments, updated and set up through a renderer
-// that draws nothing, with the heap allocations they make counted. On a
+// that draws nothing, with the heap allocations they make counted. Also
+// the start-up of a bolt of many segments, and the explosion's pick of
+// its noise after many picks. On a
 // shared machine compare the two frames interleaved, with llvmpipe on one
 // thread so that other loads move both alike:
 //     LP_NUM_THREADS=1 effect_sprites_benchmark --benchmark_repetitions=8
@@ -41,6 +43,7 @@
 #include "scene/render/render_target_pair.h"
 #include "scene/render/vertex_formats.h"
 #include "scene/render/view_context.h"
+#include "scene/resources/kv_docresmanager.h"
 #include "scene/slideshow/kv_slideshow_light.h"
 
 namespace {
@@ -179,6 +182,43 @@ void ObjectsCpuWithAHundredSegmentBolt(benchmark::State& state)
     }
 }
 BENCHMARK(ObjectsCpuWithAHundredSegmentBolt)->Unit(benchmark::kMicrosecond);
+
+// A bolt's runtime object made as a slide build makes it, at the stored
+// count: its sprites, both paths and the glow target.
+void BoltStartUp(benchmark::State& state)
+{
+    setenv("SAVER_MODULE_PATH", SAVER_BUILD_DIR, 1);
+    Machine machine;
+    {
+        KV_DocResManager manager;
+        g_currentDocResManager = &manager;
+        KV_DischargeFXConstructor bolt;
+        bolt.count.SetValue(static_cast<unsigned>(state.range(0)));
+        bolt.startPoint.Value() = D3DXVECTOR3(100, 100, 0);
+        bolt.endPoint.Value() = D3DXVECTOR3(900, 400, 0);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(bolt.CreateObject());
+        g_currentDocResManager = nullptr;
+    }
+}
+BENCHMARK(BoltStartUp)->Arg(1000)->Arg(4000)->Arg(16383)->Unit(benchmark::kMillisecond);
+
+// One pick of the explosion's noise in random mode 0 after the number of
+// picks given, as a week on screen piles them up; a few picks timed, so
+// that the count stays where it was put.
+void ExplosionNoisePick(benchmark::State& state)
+{
+    KV_ExplosionConstructor explosion;
+    explosion.seed.Value() = 17;
+    explosion.randomMode.Value() = 0;
+    for (int64_t pick = 1; pick < state.range(0); ++pick)
+        explosion.PickNoiseOffset();
+    for (auto _ : state) {
+        explosion.PickNoiseOffset();
+        benchmark::DoNotOptimize(explosion.CurrentOffset());
+    }
+}
+BENCHMARK(ExplosionNoisePick)->Arg(1)->Arg(20000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // ---- the raw-GL twin ----
 

@@ -7,10 +7,28 @@
 #include "scene/document/record.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 const RegisterReader<KV_ScrollingTextConstructor, KV_ABObj_Constructor> registration(L"KV_ScrollingTextConstructor");
+
+// The quad's side in tiles of the picture; none unless the tile is finite
+// and positive and the count finite too (a denormal tile's is not).
+std::optional<float> TileCount(unsigned side, float tile)
+{
+    if (!(tile > 0.0f) || !std::isfinite(tile))
+        return std::nullopt;
+    const float tiles = static_cast<float>(side) / tile;
+    return std::isfinite(tiles) ? std::optional<float>(tiles) : std::nullopt;
+}
+
+// Moved by d, within one picture: the shift is the same, and the step
+// stays as fine as at the start however long the text scrolls.
+void Scroll(float& offset, float d)
+{
+    offset = std::fmod(offset + d, 1.0f);
+}
 
 } // namespace
 
@@ -43,26 +61,27 @@ void KV_ScrollingTextConstructor::Read(KV_IOF_Virtual& archive, DWORD version)
 
 bool KV_ScrollingTextConstructor::Scrolls() const
 {
-    return scrollPeriod.Value() != 0 && tileHeight != 0.0f && tileWidth != 0.0f;
+    return scrollPeriod.Value() != 0 && TileCount(height.Value(), tileHeight) && TileCount(width.Value(), tileWidth);
 }
 
 void KV_ScrollingTextConstructor::UpdateParticle(SpriteInstance& i)
 {
     KV_StaticTextConstructor::UpdateParticle(i);
+    const bool scrolls = Scrolls();
     if (TimeLine().GetPhase() == kPhaseHidden) {
         m_offsetA = m_offsetB = 0.0f;
-    } else if (Scrolls()) {
+    } else if (scrolls) {
         const float d = clockStep / static_cast<float>(scrollPeriod.Value());
         switch (direction.Value()) {
-        case 0: m_offsetB += d; break;
-        case 1: m_offsetB -= d; break;
-        case 2: m_offsetA += d; break;
-        case 3: m_offsetA -= d; break;
+        case 0: Scroll(m_offsetB, d); break;
+        case 1: Scroll(m_offsetB, -d); break;
+        case 2: Scroll(m_offsetA, d); break;
+        case 3: Scroll(m_offsetA, -d); break;
         default: break;
         }
     }
     i.vStart = i.uStart = 0.0f;
-    if (!Scrolls()) {
+    if (!scrolls) {
         m_shift[0] = m_shift[1] = 0.0f;
         i.vEnd = i.uEnd = 1.0f;
         return;
@@ -70,8 +89,8 @@ void KV_ScrollingTextConstructor::UpdateParticle(SpriteInstance& i)
     const bool vertical = direction.Value() < 2;
     m_shift[0] = vertical ? 0.0f : ScrollOffsetToShift(m_offsetA);
     m_shift[1] = vertical ? ScrollOffsetToShift(m_offsetB) : 0.0f;
-    i.vEnd = static_cast<float>(height.Value()) / tileHeight;
-    i.uEnd = static_cast<float>(width.Value()) / tileWidth;
+    i.vEnd = *TileCount(height.Value(), tileHeight);
+    i.uEnd = *TileCount(width.Value(), tileWidth);
 }
 
 bool KV_ScrollingTextConstructor::SetupEffect(KV_ABRender&, ParticleGeomArray&)

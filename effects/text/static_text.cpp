@@ -98,16 +98,15 @@ void KV_StaticTextConstructor::ApplyOldTimes(const DWORD (&ms)[4])
 
 void KV_StaticTextConstructor::StorePictureCopy() const
 {
-    if (!g_currentDocResManager)
+    if (!g_currentDocResManager || !m_textTexture || width.Value() == 0 || height.Value() == 0)
         return;
-    ComHolder<IDirect3DTexture9>& slot = g_currentDocResManager->GuidTextures()[pictureKey];
     TextureHolder copy;
-    if (m_textTexture && width.Value() > 0 && height.Value() > 0)
-        CreateTextureCopy(width.Value(), height.Value(), m_textTexture.Get(), D3DFMT_UNKNOWN, copy);
+    CreateTextureCopy(width.Value(), height.Value(), m_textTexture.Get(), D3DFMT_UNKNOWN, copy);
     IDirect3DTexture9* texture = copy.Get();
-    if (texture)
-        texture->AddRef();
-    slot.Reset(texture);
+    if (!texture)
+        return;
+    texture->AddRef();
+    g_currentDocResManager->GuidTextures()[pictureKey].Reset(texture);
 }
 
 void KV_StaticTextConstructor::LoadResources()

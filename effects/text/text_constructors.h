@@ -40,7 +40,8 @@ public:
 private:
     // The time line's values of a version-1 record, in milliseconds.
     void ApplyOldTimes(const DWORD (&milliseconds)[4]);
-    // A copy of the picture at the quad's size under the key, for the writer.
+    // A copy of the picture at the quad's size under the key, for the
+    // writer; with no picture of its own, what the key holds stays.
     void StorePictureCopy() const;
 
     TextureHolder m_textTexture;
@@ -59,11 +60,13 @@ public:
     void UpdateParticle(SpriteInstance& instance) override;
     bool SetupEffect(KV_ABRender& renderer, ParticleGeomArray& geometry) override;
 
-    // Whether the text scrolls: with a period or a tile size of 0 it stands
-    // still, the picture in place over the whole quad.
+    // Whether the text scrolls: without a period, or with a tile that is not
+    // finite and positive or so small that the quad holds no finite count
+    // of it, it stands still, the picture in place over the whole quad.
     bool Scrolls() const;
     float Shift(int axis) const { return m_shift[axis]; }
     // A: directions 2 and 3, across; B: directions 0 and 1, down and up.
+    // Each stays within one picture, between -1 and 1.
     float OffsetA() const { return m_offsetA; }
     float OffsetB() const { return m_offsetB; }
 

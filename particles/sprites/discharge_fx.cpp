@@ -130,7 +130,9 @@ BoltSegment KV_DischargeFXConstructor::InterpolateSegment(size_t i, float f) con
             from.perpendicular + (to.perpendicular - from.perpendicular) * f, from.length + (to.length - from.length) * f};
 }
 
-void KV_DischargeFXConstructor::InitParticle(SpriteInstance&)
+// Once for all the new sprites: a path per sprite would cost the square
+// of the count.
+void KV_DischargeFXConstructor::ParticlesAdded()
 {
     m_oldPath.resize(count.Value());
     m_newPath.resize(count.Value());

@@ -23,8 +23,8 @@ public:
 
     // The effect, then the bolt pictures of the glow kind.
     void LoadResources() override;
-    // Every new sprite starts both paths afresh.
-    void InitParticle(SpriteInstance& instance) override;
+    // New sprites start both paths afresh, one segment a sprite.
+    void ParticlesAdded() override;
     // Sprite k shows segment k of the path morphing towards the new one.
     void UpdateParticle(SpriteInstance& instance) override;
     // A new path when the last is over 0.1 s old on the clock, or when the

@@ -98,9 +98,11 @@ void KV_ExplosionConstructor::PickNoiseOffset()
         m_currentOffset = {RandomFloat(0.0f, 1.0f), RandomFloat(0.0f, 1.0f)};
         return;
     }
-    kv_srand(seed.Value());
-    for (int pick = 0; pick < m_offsetCounter; ++pick)
-        m_currentOffset = {RandomFloat(0.0f, 1.0f), RandomFloat(0.0f, 1.0f)};
+    // The counter's pair of the seed's sequence, leaving the shared
+    // generator where that pair leaves it.
+    kv_srand(m_offsetCounter == 1 ? seed.Value() : m_sequenceState);
+    m_currentOffset = {RandomFloat(0.0f, 1.0f), RandomFloat(0.0f, 1.0f)};
+    m_sequenceState = kv_rand_state();
     ++m_offsetCounter;
 }
 

@@ -54,4 +54,7 @@ private:
     D3DXVECTOR2 m_currentOffset{0, 0};
     float m_wholeSecond = 0.0f;
     int m_offsetCounter = 1;
+    // Random mode 0: the seed's sequence after the pairs picked so far, so
+    // that a pick draws one pair and not the whole sequence again.
+    unsigned int m_sequenceState = 0;
 };

@@ -29,12 +29,15 @@ void ParticleGeomArray::Resize(unsigned n)
     // A single image never changes frame: without this, static geometry
     // would never be written.
     m_needsFill = true;
+    if (m_instances.size() >= n)
+        return;
     while (m_instances.size() < n) {
         SpriteInstance& added = m_instances.emplace_back();
         added.Init(*m_owner);
         added.Reset(*m_owner);
         m_owner->InitParticle(added);
     }
+    m_owner->ParticlesAdded();
 }
 
 void ParticleGeomArray::Update(float t)

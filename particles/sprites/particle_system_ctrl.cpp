@@ -29,6 +29,7 @@ std::unique_ptr<KV_ParticleSystemCtrl> KV_ParticleSystemCtrl::ResolvedClone() co
 }
 
 void KV_ParticleSystemCtrl::InitParticle(SpriteInstance&) {}
+void KV_ParticleSystemCtrl::ParticlesAdded() {}
 void KV_ParticleSystemCtrl::UpdateParticle(SpriteInstance&) {}
 
 void KV_ParticleSystemCtrl::UpdateParticles(std::span<SpriteInstance> instances)

@@ -33,6 +33,9 @@ public:
     // A sprite array around a copy whose old inline pictures are links.
     std::unique_ptr<KV_ABObj> CreateObject() const override;
     virtual void InitParticle(SpriteInstance& instance);
+    // Once the geometry has set up its new sprites: a kind replaces it to
+    // set up, once for all of them, what its sprites share.
+    virtual void ParticlesAdded();
     virtual void UpdateParticle(SpriteInstance& instance);
     // UpdateParticle on every sprite in list order; a kind replaces it to
     // take what stays the same for all its sprites out of the loop.

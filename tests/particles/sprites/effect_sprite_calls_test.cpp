@@ -2,12 +2,15 @@
 // and what they draw with it: the glow's three passes, the explosion's
 // values, one draw per text, and nothing at all without an effect.
 #include "effect_sprite_fixture.h"
+#include "sprite_fixtures.h"
 
 #include "effects/text/text_constructors.h"
 #include "particles/sprites/discharge_fx.h"
 #include "particles/sprites/explosion.h"
 #include "particles/sprites/fx_obj.h"
 #include "particles/sprites/glowing_obj.h"
+#include "scene/model/crt_random.h"
+#include "scene/model/random_functions.h"
 #include "scene/render/render_target_pair.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +202,56 @@ TEST_F(EffectCalls, TheExplosionSetsItsTenValuesInOrderAndNewNoiseEveryWholeSeco
     }
 }
 
+// Fading in, the first phase value falls from 2 to 0; fading out, the
+// third's pair goes from (0, 1) to (1, 0); shown, both rest.
+TEST_F(EffectCalls, TheExplosionsPhaseValuesFollowItsFadeInAndFadeOut)
+{
+    screenfx_test::RecordingEffect& effect = Record(kEffect, {"Main"});
+    auto& object = Place<KV_FXObj>(Explosion());
+    KV_TimeLineControl& timeLine = object.Description().TimeLine();
+    timeLine.mode.SetValue(KV_TimeLineControl::kModeIntervals);
+    timeLine.AddInterval(0.0f, 10.0f, 2.0f, 8.0f);
+    const struct {
+        float time;
+        Values third, first;
+    } cases[] = {{0.5f, {0.0f, 1.0f}, {1.5f}}, {5.0f, {0.0f, 1.0f}, {0.0f}}, {9.5f, {0.75f, 0.25f}, {0.0f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        object.SetTimeLineTime(c.time);
+        RenderAt(object, 0.05f);
+        EXPECT_EQ(effect.Values().at("phase_3rd"), c.third);
+        EXPECT_EQ(effect.Values().at("phase_1st"), c.first);
+    }
+}
+
+// Slide entry restarts the clock: the noise does not wait for the clock to
+// catch up with where it had gone, the first whole second brings the
+// seed's first pair again.
+TEST_F(EffectCalls, AReenteredExplosionPicksItsNoiseFromTheFirstWholeSecond)
+{
+    screenfx_test::RecordingEffect& effect = Record(kEffect, {"Main"});
+    KV_ExplosionConstructor explosion = Explosion();
+    explosion.randomMode.Value() = 0;
+    explosion.seed.Value() = 7;
+    explosion.driftSpeed.SetValue(0);
+    auto& object = Place<KV_FXObj>(explosion);
+    for (int frame = 1; frame <= 40; ++frame)  // a clock of 10 s
+        RenderAt(object, 0.125f * static_cast<float>(frame));
+    object.Reset();
+    kv_srand(7);
+    const float x = RandomFloat(0, 1), y = RandomFloat(0, 1);
+    const float& clock = object.Effects().clock;
+    for (int frame = 1; frame <= 8; ++frame) {
+        RenderAt(object, 0.125f * static_cast<float>(frame));
+        if (clock >= 1.0f)
+            break;
+        EXPECT_EQ(effect.Values().at("noise_shift"), (Values{0.0f, 0.0f, 0.0f, 0.0f})) << clock;
+    }
+    ASSERT_GE(clock, 1.0f);
+    ASSERT_LT(clock, 2.0f);
+    EXPECT_EQ(effect.Values().at("noise_shift"), (Values{0.0f, 0.0f, x, y}));
+}
+
 // A reader stores the angle alone; the object's copy turns the drift to it.
 TEST_F(EffectCalls, AStoredDriftAngleTurnsTheObjectsDrift)
 {
@@ -241,6 +294,28 @@ TEST_F(EffectCalls, EveryTextDrawsOnceWithThePictureUnderItsKey)
         EXPECT_EQ(log.draws[0].textures.at("Texture1"), Base(picture));
         EXPECT_EQ(effect.Values().count("Shift"), text == &scrolling ? 1u : 0u);
     }
+}
+
+// The writer leaves a copy of the picture, at the quad's size, under the
+// key for the document to keep.
+TEST_F(EffectCalls, WritingATextStoresACopyOfItsPictureAtTheQuadsSizeUnderItsKey)
+{
+    Record(kEffect, {"CommonVretexColor"});
+    KV_StaticTextConstructor text;
+    text.effectLink.SetKey(kEffect);
+    text.width.Value() = 32;
+    text.height.Value() = 16;
+    IDirect3DTexture9* picture = LeftHalf(16, 8, 0xFFFFFFFF);
+    StoreGenerated(text.pictureKey, picture);
+    auto& object = Place<KV_FXObj>(text);
+    Written(object.Effects());
+    IDirect3DTexture9* stored = manager.GuidTextures()[text.pictureKey].Get();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_NE(stored, picture);
+    D3DSURFACE_DESC desc{};
+    ASSERT_EQ(stored->GetLevelDesc(0, &desc), D3D_OK);
+    EXPECT_EQ(desc.Width, 32u);
+    EXPECT_EQ(desc.Height, 16u);
 }
 
 // No effect: nothing drawn, and the glow never asks for the scene, so a

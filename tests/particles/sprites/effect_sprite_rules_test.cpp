@@ -6,12 +6,14 @@
 #include "effects/text/text_constructors.h"
 #include "particles/sprites/discharge_fx.h"
 #include "particles/sprites/explosion.h"
+#include "particles/sprites/particle_geom_array.h"
 #include "scene/model/crt_random.h"
 #include "scene/model/random_functions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -43,6 +45,7 @@ struct Bolt {
         d.jitter.SetValue(jitter);
         for (unsigned k = 0; k < count; ++k)
             sprites.push_back(NewSprite(d));
+        d.ParticlesAdded();
     }
     void Frame(float t)
     {
@@ -118,6 +121,47 @@ TEST(BoltRules, AStartOnTheEndPointGivesSegmentsOfNoLengthNotNumbersThatAreNone)
         EXPECT_EQ(sprite.axisV, D3DXVECTOR3(0, 0, 0));
         EXPECT_EQ(sprite.centre, D3DXVECTOR3(50, 50, 0));
     }
+}
+
+// A segment's z wanders twice as fast as the rest of the way to go; the
+// last one still ends on the end point.
+TEST(BoltRules, TheWanderingSegmentsClimbInZTwiceAsSteeply)
+{
+    const D3DXVECTOR3 start(0, 0, 0), end(300, 0, 300);
+    Bolt bolt(3, start, end, 0);
+    const std::vector<BoltSegment>& path = bolt.d.NewPath();
+    EXPECT_NEAR(path[0].direction.x, 1.0f / std::sqrt(5.0f), 1e-6f);
+    EXPECT_EQ(path[0].direction.y, 0.0f);
+    EXPECT_NEAR(path[0].direction.z, 2.0f / std::sqrt(5.0f), 1e-6f);
+    const BoltSegment& last = path[2];
+    const D3DXVECTOR3 reached = last.centre + last.direction * (last.length * 0.5f);
+    EXPECT_NEAR(Distance(reached, end), 0.0f, 1e-3f);
+}
+
+// The random numbers the geometry's start-up draws for a bolt of the count.
+unsigned long long StartUpDraws(unsigned count)
+{
+    PictureScope picture;
+    KV_DischargeFXConstructor d;
+    d.count.SetValue(count);
+    d.startPoint.Value() = D3DXVECTOR3(20, 150, 0);
+    d.endPoint.Value() = D3DXVECTOR3(380, 120, 0);
+    ParticleGeomArray geometry(d);
+    const unsigned long long before = kv_rand_count();
+    geometry.BindCount();
+    EXPECT_EQ(d.OldPath().size(), count);
+    EXPECT_EQ(d.NewPath().size(), count);
+    return kv_rand_count() - before;
+}
+
+// Each path is built once, when the last sprite is made: two numbers for
+// every segment but the last, of each of the two paths, on top of the
+// sprites' own numbers.
+TEST(BoltRules, StartingUpBuildsEachPathOnceWhateverTheCount)
+{
+    const unsigned long long perSprite = StartUpDraws(1);
+    for (const unsigned long long count : {2ull, 10ull, 1000ull})
+        EXPECT_EQ(StartUpDraws(static_cast<unsigned>(count)), count * perSprite + 2 * 2 * (count - 1)) << count;
 }
 
 // Frames of 1/256 s: a path lives a little over a tenth of a second, and
@@ -254,6 +298,37 @@ TEST(ExplosionRules, RandomModeZeroReplaysTheSeedsPairsAfterEveryHiddenPhase)
     }
 }
 
+// Every pick is the seed's next pair, whatever the shared generator gave
+// in between, and leaves the generator where that pair left it; it draws
+// that pair alone, the 20,000th as the first.
+TEST(ExplosionRules, EveryPickIsTheSeedsNextPairAndDrawsItAlone)
+{
+    PictureScope picture;
+    KV_ExplosionConstructor d;
+    d.seed.Value() = 7;
+    d.randomMode.Value() = 0;
+    struct Replayed {
+        D3DXVECTOR2 pair;
+        unsigned state;
+    };
+    std::vector<Replayed> replay(20000);
+    kv_srand(7);
+    for (Replayed& r : replay) {
+        const float x = RandomFloat(0, 1);
+        r.pair = D3DXVECTOR2(x, RandomFloat(0, 1));
+        r.state = kv_rand_state();
+    }
+    for (size_t k = 0; k < replay.size(); ++k) {
+        kv_srand(static_cast<unsigned>(k));  // other objects' draws
+        kv_rand();
+        const unsigned long long before = kv_rand_count();
+        d.PickNoiseOffset();
+        ASSERT_EQ(kv_rand_count() - before, 2u) << "pick " << k;
+        ASSERT_EQ(d.CurrentOffset(), replay[k].pair) << "pick " << k;
+        ASSERT_EQ(kv_rand_state(), replay[k].state) << "pick " << k;
+    }
+}
+
 TEST(TextRules, TheScrollShiftIsOneAtEveryWholeOffset)
 {
     const std::pair<float, float> cases[] = {{0.0f, 1.0f},  {0.25f, -0.25f}, {0.5f, 0.5f}, {-0.5f, -0.5f},
@@ -317,20 +392,61 @@ TEST(TextRules, WhileHiddenBothOffsetsAreZeroSoTheScrollStartsAgain)
     EXPECT_EQ(scroller.d.Shift(0), 1.0f);
 }
 
-TEST(TextRules, APeriodOrATileOfZeroStandsStillWithThePictureOverTheQuad)
+// A week at 60 frames a second: the offsets stay within one picture, so
+// the last frames still move them by a whole frame's step.
+TEST(TextRules, AfterAWeekTheTextStillScrollsAtItsPace)
 {
-    for (int zero = 0; zero < 3; ++zero) {
-        SCOPED_TRACE(zero);
-        Scroller scroller(0, zero == 0 ? 0 : 10);
-        if (zero == 1)
-            scroller.d.tileHeight = 0.0f;
-        if (zero == 2)
-            scroller.d.tileWidth = 0.0f;
-        scroller.Run(0.5f);
-        EXPECT_EQ(scroller.d.Shift(0), 0.0f);
-        EXPECT_EQ(scroller.d.Shift(1), 0.0f);
-        EXPECT_EQ(scroller.sprite.uEnd, 1.0f);
-        EXPECT_EQ(scroller.sprite.vEnd, 1.0f);
+    constexpr float kFrame = 1.0f / 60.0f;
+    constexpr long kWeek = 7L * 24 * 3600 * 60;
+    for (const int direction : {1, 2}) {
+        SCOPED_TRACE(direction);
+        Scroller scroller(direction, 10);
+        KV_ScrollingTextConstructor& d = scroller.d;
+        d.clockStep = kFrame;
+        const auto offset = [&] { return direction < 2 ? d.OffsetB() : d.OffsetA(); };
+        for (long frame = 0; frame < kWeek; ++frame)
+            d.UpdateParticle(scroller.sprite);
+        const float step = (direction == 1 ? -kFrame : kFrame) / 10.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            const float before = offset();
+            d.UpdateParticle(scroller.sprite);
+            float moved = offset() - before;
+            if (std::fabs(moved) > 0.5f)  // a whole picture further: the same place
+                moved -= std::copysign(1.0f, moved);
+            EXPECT_NEAR(moved, step, std::fabs(step) * 1e-3f) << frame;
+        }
+    }
+}
+
+// Without a period, or with a tile that makes no finite range, the text
+// stands still with the picture over the whole quad.
+TEST(TextRules, NoPeriodOrAHostileTileStandsStillWithThePictureOverTheQuad)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float denormal = std::numeric_limits<float>::denorm_min(), tiny = 1e-37f;
+    const struct {
+        const char* name;
+        unsigned period;
+        float tileHeight, tileWidth;
+    } cases[] = {{"no period", 0, 40.0f, 100.0f},     {"height 0", 10, 0.0f, 100.0f},
+                 {"width 0", 10, 40.0f, 0.0f},        {"height NaN", 10, nan, 100.0f},
+                 {"width NaN", 10, 40.0f, nan},       {"height infinite", 10, inf, 100.0f},
+                 {"width -infinite", 10, 40.0f, -inf}, {"height denormal", 10, denormal, 100.0f},
+                 {"width denormal", 10, 40.0f, denormal}, {"width so small it overflows", 10, 40.0f, tiny},
+                 {"height negative", 10, -40.0f, 100.0f}, {"width negative", 10, 40.0f, -100.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int direction : {0, 3}) {
+            Scroller scroller(direction, c.period);
+            scroller.d.tileHeight = c.tileHeight;
+            scroller.d.tileWidth = c.tileWidth;
+            scroller.Run(0.5f);
+            EXPECT_FALSE(scroller.d.Scrolls());
+            EXPECT_EQ(scroller.d.Shift(0), 0.0f);
+            EXPECT_EQ(scroller.d.Shift(1), 0.0f);
+            EXPECT_EQ(scroller.sprite.uEnd, 1.0f);
+            EXPECT_EQ(scroller.sprite.vEnd, 1.0f);
+        }
     }
 }
 

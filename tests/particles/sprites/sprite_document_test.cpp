@@ -2,6 +2,7 @@
 // record whose inline list runs past the document fails the load.
 #include "sprite_fixtures.h"
 
+#include "effects/text/text_constructors.h"
 #include "particles/sprites/fish_kinds.h"
 #include "particles/sprites/stat_obj.h"
 #include "scene/document/document_error.h"
@@ -9,6 +10,7 @@
 #include "scene/document/writer/scene_document_writer.h"
 #include "scene/render/light_fixture.h"
 #include "scene/slideshow/kv_slideshow_light.h"
+#include "platform/d3dx9/picture_files.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +29,9 @@ protected:
         LightTest::TearDown();
     }
 
-    // A one-slide document whose slide draws the description.
-    static Bytes DocumentWith(std::unique_ptr<KV_ABObj_Constructor> description)
+    // A one-slide document whose slide draws the description, with the
+    // generated pictures.
+    static Bytes DocumentWith(std::unique_ptr<KV_ABObj_Constructor> description, const GuidImageTable& pictures = {})
     {
         KV_SlideShow_Light show;
         auto* slide = new KV_SlideContainer;
@@ -36,6 +39,7 @@ protected:
         slide->light = CountedRef<KV_2D_Light>(new KV_2D_Light);
         slide->drawnDescriptions.push_back(std::move(description));
         KV_DocResManager manager;
+        manager.Tables().guidImages = pictures;
         KV_DocResManager* const current = g_currentDocResManager;
         g_currentDocResManager = &manager;
         Bytes bytes = WriteSceneDocument(show, manager);
@@ -128,6 +132,29 @@ TEST_F(SpriteDocumentTest, AnInlineListLongerThanTheDocumentFailsTheLoad)
         spliced.insert(spliced.end(), at + static_cast<std::ptrdiff_t>(written.size()), document.end());
         EXPECT_EQ(Load(spliced), claimed == 1 ? 0u : kDocumentLoadError);
     }
+}
+
+// A text read from a document has no picture of its own until it plays:
+// writing it leaves the document's picture under its key as it was.
+TEST_F(SpriteDocumentTest, WritingAReadTextKeepsThePictureUnderItsKey)
+{
+    auto text = std::make_unique<KV_StaticTextConstructor>();
+    text->width.Value() = 8;
+    text->height.Value() = 4;
+    const GuidKey key = text->pictureKey;
+    d3dx9_test::BmpPicture bmp;
+    bmp.width = 4;
+    bmp.height = -2;
+    bmp.rows.assign(4 * 3 * 2, 0x80);
+    const Bytes bmpBytes = d3dx9_test::EncodeBmp(bmp);
+    GuidImageTable pictures;
+    pictures[key].Assign(L"text.bmp", static_cast<DWORD>(bmpBytes.size()), bmpBytes.data());
+    ASSERT_EQ(Load(DocumentWith(std::move(text), pictures)), 0u);
+    IDirect3DTexture9* const read = document.manager->GuidTextures()[key].Get();
+    ASSERT_NE(read, nullptr);
+    g_currentDocResManager = document.manager.get();
+    WriteSceneDocument(*document.root, *document.manager);
+    EXPECT_EQ(document.manager->GuidTextures()[key].Get(), read);
 }
 
 }  // namespace
