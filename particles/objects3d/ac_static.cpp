@@ -4,12 +4,24 @@
 #include "particles/objects3d/transforms.h"
 #include "scene/model/fun_light_ctrl.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 D3DXMATRIX AtCentre(const MediaRectangle& placement)
 {
     return Translation(static_cast<float>(placement.extra1.Value()), static_cast<float>(placement.extra2.Value()),
                        0.0f);
+}
+
+// The centre moved by an offset, in 64 bits and held to the int range: a
+// damaged document may store a centre and size whose edge lies beyond it.
+int EdgeFrom(int centre, std::int64_t offset)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(centre + offset, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -42,9 +54,9 @@ void AC_Static::PlaceEdges(unsigned int value)
 {
     MediaRectangle& r = description.placement;
     const int cx = r.extra1.Value(), cy = r.extra2.Value();
-    const int half = static_cast<int>(value / 2);
-    r.left.SetValue(cx - half);
-    r.right.SetValue(cx + half);
-    r.top.SetValue(cy - half);
-    r.bottom.SetValue(cy + half);
+    const std::int64_t half = value / 2;
+    r.left.SetValue(EdgeFrom(cx, -half));
+    r.right.SetValue(EdgeFrom(cx, half));
+    r.top.SetValue(EdgeFrom(cy, -half));
+    r.bottom.SetValue(EdgeFrom(cy, half));
 }

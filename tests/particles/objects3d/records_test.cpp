@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
+#include "particles/objects3d/ac_static.h"
 #include "particles/objects3d/kv_3d_in_2d_array_constructor.h"
 #include "particles/objects3d/kv_butterfly_constructor.h"
 #include "particles/objects3d/kv_clock_constructor.h"
@@ -34,9 +36,9 @@ Bytes ViewObjCtrlRecord()
                  Frame(u"KV_ABObj_Constructor", 1), ShortString(u"flyer")});
 }
 
-Bytes ObjCtrlRecord(DWORD count)
+Bytes ObjCtrlRecord(DWORD count, DWORD size = 120)
 {
-    return Join({Frame(u"KV_3D_Obj_Ctrl", 1), Le32(count), Le32(120), Link(u"wings.png", 77),
+    return Join({Frame(u"KV_3D_Obj_Ctrl", 1), Le32(count), Le32(size), Link(u"wings.png", 77),
                  Link(u"common_res.dll", 69), ViewObjCtrlRecord()});
 }
 
@@ -50,10 +52,10 @@ Bytes ButterflyRecord(DWORD version)
     return record;
 }
 
-Bytes ClockRecord()
+Bytes ClockRecord(INT centreX = 400, INT centreY = 200, DWORD size = 120)
 {
-    return Join({Frame(u"KV_ClockConstructor", 1), LeInt(300), LeInt(500), LeInt(100), LeInt(300), LeInt(400),
-                 LeInt(200), Link(u"common_res.dll", 73), ObjCtrlRecord(0xFFFFFFFF)});
+    return Join({Frame(u"KV_ClockConstructor", 1), LeInt(300), LeInt(500), LeInt(100), LeInt(300), LeInt(centreX),
+                 LeInt(centreY), Link(u"common_res.dll", 73), ObjCtrlRecord(0xFFFFFFFF, size)});
 }
 
 Bytes Entry(INT id, std::u16string_view module, const Bytes& bytes, std::u16string_view fileName)
@@ -152,6 +154,49 @@ TEST(ObjectRecordsTest, Clock)
         EXPECT_EQ(d.handsTexture.Key(), (ResourceKey{L"common_res.dll", 73}));
         ExpectObjCtrlFields(d, 0xFFFFFFFF);
     });
+}
+
+// The dial's controller places the edges at the stored centre plus or minus
+// half the stored size, on binding and whenever the rectangle changes. Edges
+// that fall outside the int range are held at its limits; every edge that
+// fits, up to the limits themselves, is the plain sum.
+TEST(ObjectRecordsTest, ClockEdgesFromEveryStoredCentreAndSize)
+{
+    constexpr INT kMax = std::numeric_limits<INT>::max(), kMin = std::numeric_limits<INT>::min();
+    struct Case {
+        INT cx, cy;
+        DWORD size;
+        INT left, right, top, bottom;
+    };
+    const Case cases[] = {
+        {400, 200, 120, 340, 460, 140, 260},
+        {kMax - 60, kMin + 60, 121, kMax - 120, kMax, kMin, kMin + 120},
+        {0, -1, 0xFFFFFFFF, -kMax, kMax, kMin, kMax - 1},
+        {kMax, kMin, 2, kMax - 1, kMax, kMin, kMin + 1},
+        {400, -400, 0xFFFFFFFE, 400 - kMax, kMax, kMin, kMax - 400},
+        {kMax, kMin, 0xFFFFFFFF, 0, kMax, kMin, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cx << ", " << c.cy << " size " << c.size);
+        const std::unique_ptr<KV_ABObj_Constructor> read = ReadWithSentinel(ClockRecord(c.cx, c.cy, c.size));
+        auto& clock = dynamic_cast<KV_ClockConstructor&>(*read);
+        MediaRectangle& r = clock.placement;
+        const auto expectEdges = [&] {
+            EXPECT_EQ(r.left.Value(), c.left);
+            EXPECT_EQ(r.right.Value(), c.right);
+            EXPECT_EQ(r.top.Value(), c.top);
+            EXPECT_EQ(r.bottom.Value(), c.bottom);
+            EXPECT_TRUE(r.ContainsPoint(static_cast<float>(c.cx), static_cast<float>(c.cy)));
+        };
+        AC_Static dial(clock);
+        expectEdges();
+        for (MediaParamT<int>* edge : {&r.left, &r.right, &r.top, &r.bottom})
+            edge->Value() = 0;
+        r.NotifyControls(nullptr);
+        expectEdges();
+        EXPECT_FLOAT_EQ(dial.translation._41, static_cast<float>(c.cx));
+        EXPECT_FLOAT_EQ(dial.translation._42, static_cast<float>(c.cy));
+    }
 }
 
 TEST(ObjectRecordsTest, MeshArrayWithBothEntries)
