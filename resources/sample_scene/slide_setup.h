@@ -1,7 +1,9 @@
 // Building blocks of the sample's slides.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "scene/slideshow/kv_slide_container.h"
 #include "sample_slides.h"
@@ -27,8 +29,16 @@ KV_SlideContainer& AddSlide(SampleScene& scene, const SlideTiming& timing, const
 // The same with a plain picture layer, which names the default picture
 // until it is given another.
 KV_SlideContainer& AddPictureSlide(SampleScene& scene, const SlideTiming& timing, const CameraSetup& camera);
+// The time line in cycles, in hundredths of a second: faded in, shown,
+// faded out, then hidden for a random while.
+void Cycle(KV_TimeLineControl& timeLine, unsigned int fadeIn, unsigned int shown, unsigned int fadeOut,
+           unsigned int hiddenFrom, unsigned int hiddenTo);
 // Resource "DDS" id of the program's own module.
 void ShowOwnPicture(KV_SlideContainer& slide, int id);
 // The key of bytes that the document stores: writing an object whose link
 // has this key stores them.
 ResourceKey StoreInDocument(SampleScene& scene, const kv_string& name, const std::vector<BYTE>& bytes);
+// An animated picture stored in the document: one picture a frame, each
+// shown for the given seconds.
+KV_ImageFileLink StoreFrames(SampleScene& scene, const wchar_t* name, int frames, float seconds,
+                             const std::function<std::vector<BYTE>(int frame)>& paint);
