@@ -64,12 +64,7 @@ std::unique_ptr<KV_MP3_Constructor> Song(SampleScene& scene) {
     const std::vector<BYTE>& bytes = scene.sounds.birdsong;
     auto song = std::make_unique<KV_MP3_Constructor>();
     song->file.Assign(L"C:\\Sample Sounds\\birdsong.mp3", static_cast<DWORD>(bytes.size()), bytes.data());
-    song->volume.SetValue(75);
-    song->balance.SetValue(60);
-    KV_TimeLineControl& timeLine = song->TimeLine();
-    timeLine.mode.SetValue(KV_TimeLineControl::kModeCycle);
-    timeLine.invisibleRange.minimum.SetValue(200);
-    timeLine.invisibleRange.maximum.SetValue(500);
+    PlayNowAndThen(*song, 75, 60, 200, 500);
     return song;
 }
 

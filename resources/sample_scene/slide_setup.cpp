@@ -2,6 +2,7 @@
 
 #include "scene/resources/kv_docresmanager.h"
 #include "scene/slideshow/kv_slideshow_light.h"
+#include "sound/kv_sound_ctrl.h"
 
 KV_SlideContainer& AddSlide(SampleScene& scene, const SlideTiming& timing, const CameraSetup& camera,
                             std::unique_ptr<KV_2D_Light> layer) {
@@ -31,6 +32,16 @@ void Cycle(KV_TimeLineControl& timeLine, unsigned int fadeIn, unsigned int shown
     timeLine.visibleRange.maximum.SetValue(shown);
     timeLine.invisibleRange.minimum.SetValue(hiddenFrom);
     timeLine.invisibleRange.maximum.SetValue(hiddenTo);
+}
+
+void PlayNowAndThen(KV_Sound_Ctrl& sound, unsigned int volume, unsigned int balance, unsigned int quietFrom,
+                    unsigned int quietTo) {
+    sound.volume.SetValue(volume);
+    sound.balance.SetValue(balance);
+    KV_TimeLineControl& timeLine = sound.TimeLine();
+    timeLine.mode.SetValue(KV_TimeLineControl::kModeCycle);
+    timeLine.invisibleRange.minimum.SetValue(quietFrom);
+    timeLine.invisibleRange.maximum.SetValue(quietTo);
 }
 
 void ShowOwnPicture(KV_SlideContainer& slide, int id) {

@@ -8,6 +8,8 @@
 #include "scene/slideshow/kv_slide_container.h"
 #include "sample_slides.h"
 
+class KV_Sound_Ctrl;
+
 // Whole seconds.
 struct SlideTiming {
     unsigned fadeIn;
@@ -33,6 +35,10 @@ KV_SlideContainer& AddPictureSlide(SampleScene& scene, const SlideTiming& timing
 // faded out, then hidden for a random while.
 void Cycle(KV_TimeLineControl& timeLine, unsigned int fadeIn, unsigned int shown, unsigned int fadeOut,
            unsigned int hiddenFrom, unsigned int hiddenTo);
+// A sound played once whenever it is shown, at the given volume and balance
+// (0 to 100), then quiet for a random while (hundredths of a second).
+void PlayNowAndThen(KV_Sound_Ctrl& sound, unsigned int volume, unsigned int balance, unsigned int quietFrom,
+                    unsigned int quietTo);
 // Resource "DDS" id of the program's own module.
 void ShowOwnPicture(KV_SlideContainer& slide, int id);
 // The key of bytes that the document stores: writing an object whose link

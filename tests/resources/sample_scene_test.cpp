@@ -138,6 +138,18 @@ KV_SlideContainer* SlideStarting(const KV_SlideShow_Light& show) {
     return nullptr;
 }
 
+// The last object of a slide's started ones that is a T; none when there is none.
+template <class T>
+T* StartedObject(const KV_SlideShow_Light& show) {
+    T* found = nullptr;
+    for (const CountedRef<KV_SlideContainer>& slide : show.slides) {
+        for (const auto& description : slide->startedDescriptions) {
+            if (auto* typed = dynamic_cast<T*>(description.get())) found = typed;
+        }
+    }
+    return found;
+}
+
 TEST_F(SampleScene, LoadsWithTheSlidesItWasBuiltWith) {
     const std::vector<BYTE> storedPicture = FileBytes(STORED_PICTURE);
     ASSERT_FALSE(storedPicture.empty());
@@ -347,12 +359,7 @@ TEST_F(SampleScene, TheChimeSlideRingsTheStoredWaveOnItsTimeLine) {
     const SampleSounds sounds = ReadSampleSounds(SAMPLE_SOUNDS_DIR);
     document = LoadSceneDocument();
     ASSERT_NE(document.root, nullptr);
-    KV_WAV_Constructor* chime = nullptr;
-    for (const auto& slide : document.root->slides) {
-        for (const auto& description : slide->startedDescriptions) {
-            if (auto* wav = dynamic_cast<KV_WAV_Constructor*>(description.get())) chime = wav;
-        }
-    }
+    auto* chime = StartedObject<KV_WAV_Constructor>(*document.root);
     ASSERT_NE(chime, nullptr);
     EXPECT_EQ(chime->volume.Value(), 80u);
     EXPECT_EQ(chime->balance.Value(), 35u);
@@ -380,12 +387,7 @@ TEST_F(SampleScene, TheDawnSlideSingsTheStoredSongWhenItsTimeLineShowsIt) {
     const SampleSounds sounds = ReadSampleSounds(SAMPLE_SOUNDS_DIR);
     document = LoadSceneDocument();
     ASSERT_NE(document.root, nullptr);
-    KV_MP3_Constructor* song = nullptr;
-    for (const auto& slide : document.root->slides) {
-        for (const auto& description : slide->startedDescriptions) {
-            if (auto* mp3 = dynamic_cast<KV_MP3_Constructor*>(description.get())) song = mp3;
-        }
-    }
+    auto* song = StartedObject<KV_MP3_Constructor>(*document.root);
     ASSERT_NE(song, nullptr);
     ASSERT_FALSE(sounds.birdsong.empty());
     EXPECT_EQ(Bytes(song->file), sounds.birdsong);
