@@ -1,8 +1,8 @@
 // The sample scene as the program carries it: the document that the build
 // wrote loads, every slide comes back as the sample built it, each of the
 // sample's pictures resolves to a texture of its size, the 3D objects
-// build from what it stores, and its music and sound object play the
-// sounds the build made.
+// build from what it stores, its music and sound objects play the sounds
+// the build made, and it holds a record of every class a document may name.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
