@@ -28,18 +28,6 @@ KV_ImageFileLink StorePicture(SampleScene& scene, const kv_string& name, const s
     return KV_ImageFileLink(KV_FileLink3::FromKey(StoreInDocument(scene, name, bytes)));
 }
 
-// One stored picture a frame, each shown for the given seconds.
-template <class Paint>
-KV_ImageFileLink StoreFrames(SampleScene& scene, const wchar_t* name, int frames, float seconds, Paint paint)
-{
-    std::vector<ResourceEntry> entries(static_cast<size_t>(frames));
-    for (int frame = 0; frame < frames; ++frame) {
-        const std::vector<BYTE> bytes = paint(frame);
-        entries[static_cast<size_t>(frame)].Assign(name, static_cast<DWORD>(bytes.size()), bytes.data());
-    }
-    return scene.manager.BuildImageLinkFromList(entries, std::vector<float>(static_cast<size_t>(frames), seconds));
-}
-
 void SetColour(MediaColor& colour, DWORD rgb, unsigned int transparency)
 {
     colour.Value() = rgb;

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const SampleSounds sounds = ReadSampleSounds(argv[2]);
-    if (sounds.windChime.empty() ||
+    if (sounds.windChime.empty() || sounds.birdsong.empty() ||
         std::any_of(sounds.tracks.begin(), sounds.tracks.end(), [](const auto& track) { return track.empty(); })) {
         std::fprintf(stderr, "make_sample_scene: a sound is missing in %s\n", argv[2]);
         return 1;

@@ -22,19 +22,6 @@ void Paint(MediaColor& colour, DWORD bgr, unsigned int transparency)
     colour.transparency.StoreAndNotify(transparency);
 }
 
-// Hundredths of a second: shown, then hidden for a random while.
-void Cycle(KV_TimeLineControl& timeLine, unsigned int fadeIn, unsigned int shown, unsigned int fadeOut,
-           unsigned int hiddenFrom, unsigned int hiddenTo)
-{
-    timeLine.mode.SetValue(KV_TimeLineControl::kModeCycle);
-    timeLine.fadeIn.StoreAndNotify(fadeIn);
-    timeLine.fadeOut.StoreAndNotify(fadeOut);
-    timeLine.visibleRange.minimum.SetValue(shown);
-    timeLine.visibleRange.maximum.SetValue(shown);
-    timeLine.invisibleRange.minimum.SetValue(hiddenFrom);
-    timeLine.invisibleRange.maximum.SetValue(hiddenTo);
-}
-
 struct Burst {
     D3DXVECTOR3 at;
     DWORD core;

@@ -18,6 +18,7 @@ SampleSounds ReadSampleSounds(const std::string& folder) {
     SampleSounds sounds;
     for (const SampleTrack& track : kSampleTracks) sounds.tracks.push_back(FileBytes(folder + "/" + track.fileName));
     sounds.windChime = FileBytes(folder + "/" + kWindChimeFile);
+    sounds.birdsong = FileBytes(folder + "/" + kBirdsongFile);
     return sounds;
 }
 

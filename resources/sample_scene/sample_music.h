@@ -1,5 +1,6 @@
 // The sample scene's sounds, as the build makes them into one folder: the
-// music of its playlist and the wind chime that one slide rings.
+// music of its playlist, the wind chime that one slide rings and the bird's
+// song that another sings.
 #pragma once
 
 #include <string>
@@ -21,10 +22,12 @@ inline constexpr SampleTrack kSampleTracks[] = {
     {L"Night chimes", "night_chimes.mp3"},
 };
 inline constexpr char kWindChimeFile[] = "wind_chime.wav";
+inline constexpr char kBirdsongFile[] = "birdsong.mp3";
 
 struct SampleSounds {
     std::vector<std::vector<BYTE>> tracks;  // as kSampleTracks
     std::vector<BYTE> windChime;
+    std::vector<BYTE> birdsong;
 };
 
 // Empty bytes for a file that cannot be read.

@@ -3,9 +3,12 @@
 # it stores some of the pictures, the 3D objects' files and the sounds.
 # An object library, like the engine: programs link both.
 add_library(sample_scene OBJECT
+  ${CMAKE_CURRENT_LIST_DIR}/dawn_slide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dds_painter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/evening_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/garden_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/garden_slide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/harbour_lights_slide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effect_sprites_slide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/light_slides.cpp
   ${CMAKE_CURRENT_LIST_DIR}/masks.cpp
@@ -20,6 +23,7 @@ add_library(sample_scene OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/sprite_slide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/star_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stars_slide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sunset_lake_slide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_pictures.cpp)
 target_include_directories(sample_scene PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(sample_scene PUBLIC engine platform)

@@ -31,5 +31,8 @@ std::unique_ptr<KV_SlideShow_Light> BuildSampleShow(KV_DocResManager& manager, c
     AddTurningWindowSlide(scene);
     AddFlameSlide(scene);
     AddUnderwaterSlide(scene);
+    AddDawnSlide(scene);
+    AddHarbourLightsSlide(scene);
+    AddSunsetLakeSlide(scene);
     return show;
 }

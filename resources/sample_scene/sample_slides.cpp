@@ -75,11 +75,6 @@ void AddWindChimeSlide(SampleScene& scene) {
 
     auto chime = std::make_unique<KV_WAV_Constructor>();
     chime->link.SetKey(StoreInDocument(scene, L"wind_chime.wav", scene.sounds.windChime));
-    chime->volume.SetValue(80);
-    chime->balance.SetValue(35);
-    KV_TimeLineControl& timeLine = chime->TimeLine();
-    timeLine.mode.SetValue(KV_TimeLineControl::kModeCycle);
-    timeLine.invisibleRange.minimum.SetValue(100);
-    timeLine.invisibleRange.maximum.SetValue(300);
+    PlayNowAndThen(*chime, 80, 35, 100, 300);
     slide.startedDescriptions.push_back(std::move(chime));
 }

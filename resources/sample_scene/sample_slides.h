@@ -61,3 +61,11 @@ void AddTurningWindowSlide(SampleScene& scene);
 // shimmering, and the tile mosaic seen under moving water.
 void AddFlameSlide(SampleScene& scene);
 void AddUnderwaterSlide(SampleScene& scene);
+// Birds and their song over the hills at dawn, seeds drifting on the breeze
+// and wisps of mist that fade and gather again elsewhere.
+void AddDawnSlide(SampleScene& scene);
+// Sheet lightning over the harbour at night, lanterns flickering on its quay.
+void AddHarbourLightsSlide(SampleScene& scene);
+// The lake at sunset: a warm glow blended into the sky, snow flurries and
+// glints on the water laid in as patterns, the water's surface moving.
+void AddSunsetLakeSlide(SampleScene& scene);

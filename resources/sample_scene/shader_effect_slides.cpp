@@ -47,6 +47,15 @@ float SoftRectangle(float u, float v, float left, float top, float right, float 
     return std::clamp(1.0f - outside / margin, 0.0f, 1.0f);
 }
 
+// A flame's outline standing on its base at (cu, base): widest there,
+// narrowing to a point at the tip, with soft sides.
+float FlameShape(float u, float v, float cu, float base, float tip, float halfWidth) {
+    const float t = (base - v) / (base - tip);
+    if (t < 0 || t > 1) return 0;
+    const float width = halfWidth * std::sqrt(1 - t) * (1 - 0.4f * t);
+    return std::clamp((1 - std::fabs(u - cu) / width) * 3, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 // Clouds drifting over the mountains, snow streaming down the big one's
@@ -98,7 +107,7 @@ void AddMountainWatersSlide(SampleScene& scene) {
 
     auto campFire = std::make_unique<KV_FireFX>();
     Place(*campFire, 790, 268, 860, 334);
-    StoreMask(scene.manager, campFire->maskKey, [](float u, float v) { return SoftEllipse(u, v, 0.806f, 0.58f, 0.04f, 0.13f); });
+    StoreMask(scene.manager, campFire->maskKey, [](float u, float v) { return FlameShape(u, v, 0.806f, 0.578f, 0.468f, 0.03f); });
 
     slide.drawnDescriptions.push_back(std::move(clouds));
     slide.drawnDescriptions.push_back(std::move(waterfall));

@@ -22,6 +22,7 @@ constexpr SoundSpec kSounds[] = {
     {"evening_chords.wav", 8000, 0, sounds::EveningChords},
     {"night_chimes.mp3", 22050, 32, sounds::NightChimes},
     {"wind_chime.wav", 11025, 0, sounds::WindChime},
+    {"birdsong.mp3", 22050, 32, sounds::Birdsong},
 };
 
 bool EndsWith(const char* text, const char* ending) {

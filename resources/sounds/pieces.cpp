@@ -8,6 +8,8 @@ namespace {
 // Inharmonic partials that die away quickly: struck metal.
 const Voice kBell{0.004, {{1.0, 1.0, 0.9}, {2.76, 0.45, 0.45}, {5.4, 0.25, 0.22}, {8.93, 0.12, 0.12}}};
 // Harmonic partials that hold: a soft reed.
+// One pure partial, quick to speak and quick to fade: a whistle.
+const Voice kWhistle{0.01, {{1.0, 1.0, 0.08}}};
 const Voice kReed{0.15, {{1.0, 1.0, 4.0}, {2.0, 0.35, 2.0}, {3.0, 0.12, 1.2}}};
 
 constexpr double kPeak = 0.5;
@@ -42,6 +44,13 @@ std::vector<int16_t> NightChimes(int rate) {
 
 std::vector<int16_t> WindChime(int rate) {
     return Play(Melody({88, 91, 93, 96, 93}, 0.0, 0.12, 1.5, 0.8), kBell, rate, 1.5, kPeak);
+}
+
+std::vector<int16_t> Birdsong(int rate) {
+    // A quick rising call, a pause, then a trill that answers it.
+    std::vector<Note> notes = Melody({96, 100, 103, 100, 105}, 0.0, 0.09, 0.12);
+    for (Note& trill : Melody({101, 98, 101, 98, 101, 98, 103}, 0.85, 0.07, 0.1, 0.8)) notes.push_back(trill);
+    return Play(notes, kWhistle, rate, 1.6, kPeak);
 }
 
 }  // namespace sounds

@@ -1,8 +1,8 @@
 // The sample scene as the program carries it: the document that the build
 // wrote loads, every slide comes back as the sample built it, each of the
 // sample's pictures resolves to a texture of its size, the 3D objects
-// build from what it stores, and its music and sound object play the
-// sounds the build made.
+// build from what it stores, its music and sound objects play the sounds
+// the build made, and it holds a record of every class a document may name.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -65,11 +65,16 @@
 #include "resources/resource.h"
 #include "resources/sample_scene/sample_music.h"
 #include "resources/sample_scene/sample_scene.h"
+#include "scene/document/kv_iof_r.h"
+#include "scene/document/reader_registry.h"
 #include "scene/document/scene_document.h"
+#include "scene/document/writer/kv_iof_w.h"
+#include "scene/model/kv_iof_item.h"
 #include "scene/model/com_holder.h"
 #include "scene/render/current_device.h"
 #include "scene/slideshow/kv_slideshow_light.h"
 #include "sound/direct_sound.h"
+#include "sound/kv_mp3_constructor.h"
 #include "sound/kv_wav_constructor.h"
 
 namespace {
@@ -131,6 +136,18 @@ KV_SlideContainer* SlideStarting(const KV_SlideShow_Light& show) {
         if (!descriptions.empty() && dynamic_cast<const T*>(descriptions.front().get()) != nullptr) return slide.Get();
     }
     return nullptr;
+}
+
+// The last object of a slide's started ones that is a T; none when there is none.
+template <class T>
+T* StartedObject(const KV_SlideShow_Light& show) {
+    T* found = nullptr;
+    for (const CountedRef<KV_SlideContainer>& slide : show.slides) {
+        for (const auto& description : slide->startedDescriptions) {
+            if (auto* typed = dynamic_cast<T*>(description.get())) found = typed;
+        }
+    }
+    return found;
 }
 
 TEST_F(SampleScene, LoadsWithTheSlidesItWasBuiltWith) {
@@ -342,12 +359,7 @@ TEST_F(SampleScene, TheChimeSlideRingsTheStoredWaveOnItsTimeLine) {
     const SampleSounds sounds = ReadSampleSounds(SAMPLE_SOUNDS_DIR);
     document = LoadSceneDocument();
     ASSERT_NE(document.root, nullptr);
-    KV_WAV_Constructor* chime = nullptr;
-    for (const auto& slide : document.root->slides) {
-        for (const auto& description : slide->startedDescriptions) {
-            if (auto* wav = dynamic_cast<KV_WAV_Constructor*>(description.get())) chime = wav;
-        }
-    }
+    auto* chime = StartedObject<KV_WAV_Constructor>(*document.root);
     ASSERT_NE(chime, nullptr);
     EXPECT_EQ(chime->volume.Value(), 80u);
     EXPECT_EQ(chime->balance.Value(), 35u);
@@ -366,6 +378,69 @@ TEST_F(SampleScene, TheChimeSlideRingsTheStoredWaveOnItsTimeLine) {
     const std::unique_ptr<KV_ABObj> sound = chime->CreateObject();
     EXPECT_NE(static_cast<KV_WAV_Constructor&>(sound->Description()).Buffer(), nullptr);
     EXPECT_EQ(sound->Description().TimeLine().visibleRange.minimum.Value(), 150u);
+}
+
+// The dawn slide's song: read back with its file stored whole, prepared to
+// a showing as long as the song, and heard once it is shown.
+TEST_F(SampleScene, TheDawnSlideSingsTheStoredSongWhenItsTimeLineShowsIt) {
+    platform::sim::UseManualAudioPull();
+    const SampleSounds sounds = ReadSampleSounds(SAMPLE_SOUNDS_DIR);
+    document = LoadSceneDocument();
+    ASSERT_NE(document.root, nullptr);
+    auto* song = StartedObject<KV_MP3_Constructor>(*document.root);
+    ASSERT_NE(song, nullptr);
+    ASSERT_FALSE(sounds.birdsong.empty());
+    EXPECT_EQ(Bytes(song->file), sounds.birdsong);
+    EXPECT_EQ(song->TimeLine().mode.Value(), KV_TimeLineControl::kModeCycle);
+
+    g_currentDocResManager = document.manager.get();
+    const std::unique_ptr<KV_ABObj> sound = song->CreateObject();
+    EXPECT_EQ(sound->Description().TimeLine().visibleRange.minimum.Value(), 100u);  // whole seconds of the song
+    // A second of frames from the slide's start: the cycle starts hidden
+    // and shows the song at once.
+    float loudest = 0;
+    std::vector<float> mixed(2 * 1102);
+    for (int frame = 1; frame <= 20; ++frame) {
+        sound->Advance(0.05f * static_cast<float>(frame));
+        platform::sim::PullMixedAudio(mixed.data(), mixed.size() / 2, 22050);
+        loudest = std::max(loudest, Loudest(mixed));
+    }
+    EXPECT_GT(loudest, 0.05f);
+}
+
+// The class name a record begins with: the name its registry reads it by.
+kv_string RecordName(const KV_IOF_Item& object) {
+    KV_IOF_W writer;
+    object.Write(writer);
+    ResourceBuffer buffer(writer.Bytes().data(), writer.Bytes().size());
+    KV_IOF_R<ResourceBuffer> reader(buffer);
+    kv_string name;
+    reader.ReadString(&name);
+    return name;
+}
+
+// Every class that a document may name plays somewhere in the sample: each
+// slide, its layer and every object it draws or starts, written again, give
+// every registered name.
+TEST_F(SampleScene, HoldsARecordOfEveryRegisteredClass) {
+    document = LoadSceneDocument();
+    ASSERT_NE(document.root, nullptr);
+    g_currentDocResManager = document.manager.get();
+    std::set<kv_string> held;
+    for (const auto& slide : document.root->slides) {
+        held.insert(RecordName(*slide));
+        held.insert(RecordName(*slide->GetLight()));
+        for (const auto* descriptions : {&slide->drawnDescriptions, &slide->startedDescriptions}) {
+            for (const auto& description : *descriptions) held.insert(RecordName(*description));
+        }
+    }
+    const std::vector<std::vector<kv_string>> registries = {
+        GetLightReaderRegistry().Names(), GetSlideReaderRegistry().Names(), GetConstructorReaderRegistry().Names()};
+    for (const std::vector<kv_string>& registered : registries) {
+        ASSERT_FALSE(registered.empty());
+        for (const kv_string& name : registered)
+            EXPECT_EQ(held.count(name), 1u) << std::string(name.begin(), name.end());
+    }
 }
 
 TEST_F(SampleScene, TheStarsSlideDrawsItsGeneratorsWithStoredPicturesAndTheCommonEffect) {

@@ -1,6 +1,6 @@
-// The classes the engine's registries may hold, each in its registry. Every
-// class registers itself in its own file; this test passes as they arrive
-// and fails on a misspelt name or one registered in the wrong registry.
+// The classes the engine's registries hold, each in its registry. Every
+// class registers itself in its own file; this test fails on a misspelt
+// name, one registered in the wrong registry and one that is not registered.
 #include <map>
 #include <string>
 
@@ -45,22 +45,35 @@ const std::map<kv_string, Registry>& KnownClasses() {
     return known;
 }
 
-void ExpectAllKnownIn(const std::vector<kv_string>& registered, Registry registry) {
-    for (const kv_string& name : registered) {
-        const auto known = KnownClasses().find(name);
-        ASSERT_NE(known, KnownClasses().end()) << "unknown class name registered";
-        EXPECT_EQ(known->second, registry) << "class registered in the wrong registry";
-    }
-}
+std::string Narrow(const kv_string& name) { return std::string(name.begin(), name.end()); }
 
 TEST(RegisteredClasses, TheListHoldsFiftyEightDistinctNames) {
     EXPECT_EQ(KnownClasses().size(), 58u);
 }
 
-TEST(RegisteredClasses, EveryRegisteredNameIsKnownAndInItsOwnRegistry) {
-    ExpectAllKnownIn(GetLightReaderRegistry().Names(), Registry::Lights);
-    ExpectAllKnownIn(GetSlideReaderRegistry().Names(), Registry::Slides);
-    ExpectAllKnownIn(GetConstructorReaderRegistry().Names(), Registry::Descriptions);
+// Both ways: no registered name is unknown or in another registry, and no
+// known class is missing from its registry.
+TEST(RegisteredClasses, TheRegistriesHoldExactlyTheKnownNamesEachInItsOwn) {
+    std::map<kv_string, Registry> registered;
+    const auto add = [&](const std::vector<kv_string>& names, Registry registry) {
+        for (const kv_string& name : names)
+            EXPECT_TRUE(registered.emplace(name, registry).second) << "registered in two registries";
+    };
+    add(GetLightReaderRegistry().Names(), Registry::Lights);
+    add(GetSlideReaderRegistry().Names(), Registry::Slides);
+    add(GetConstructorReaderRegistry().Names(), Registry::Descriptions);
+    std::string differences;
+    for (const auto& [name, registry] : KnownClasses()) {
+        const auto found = registered.find(name);
+        if (found == registered.end())
+            differences += " not registered: " + Narrow(name);
+        else if (found->second != registry)
+            differences += " in the wrong registry: " + Narrow(name);
+    }
+    for (const auto& entry : registered) {
+        if (!KnownClasses().contains(entry.first)) differences += " unknown: " + Narrow(entry.first);
+    }
+    EXPECT_EQ(differences, "");
 }
 
 }  // namespace
