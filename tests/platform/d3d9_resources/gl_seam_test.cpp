@@ -45,11 +45,16 @@ void Write(IDirect3DVertexBuffer9* buffer, UINT offset, UINT size, BYTE value, D
     ASSERT_EQ(buffer->Unlock(), D3D_OK);
 }
 
-TEST_F(GlSeamTest, VertexBufferSendsWhatLocksWrote) {
-    Com<IDirect3DVertexBuffer9> buffer;
-    ASSERT_EQ(device()->CreateVertexBuffer(32, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
-                                           buffer.out(), nullptr),
+IDirect3DVertexBuffer9* DynamicBuffer(IDirect3DDevice9* device, UINT size) {
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    EXPECT_EQ(device->CreateVertexBuffer(size, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, &buffer,
+                                         nullptr),
               D3D_OK);
+    return buffer;
+}
+
+TEST_F(GlSeamTest, VertexBufferSendsWhatLocksWrote) {
+    Com<IDirect3DVertexBuffer9> buffer(DynamicBuffer(device(), 32));
     auto* access = AsBufferAccess(buffer.get());
     ASSERT_NE(access, nullptr);
     EXPECT_EQ(access->ByteSize(), 32u);
@@ -75,10 +80,7 @@ TEST_F(GlSeamTest, VertexBufferSendsWhatLocksWrote) {
 // to a block whose contents are undefined: only the range locked is sent,
 // the rest of the GL buffer keeps what it held.
 TEST_F(GlSeamTest, DiscardWhileAnUploadIsQueuedSendsOnlyTheLockedRange) {
-    Com<IDirect3DVertexBuffer9> buffer;
-    ASSERT_EQ(device()->CreateVertexBuffer(32, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
-                                           buffer.out(), nullptr),
-              D3D_OK);
+    Com<IDirect3DVertexBuffer9> buffer(DynamicBuffer(device(), 32));
     auto* access = AsBufferAccess(buffer.get());
     ASSERT_NE(access, nullptr);
     Write(buffer.get(), 0, 32, 1, D3DLOCK_DISCARD);
