@@ -1,7 +1,5 @@
 #include "d3d9/buffer.h"
 
-#include <algorithm>
-
 #include "d3d9/device.h"
 
 namespace platform::d3d9 {
@@ -31,20 +29,22 @@ Buffer<Interface>::~Buffer() {
     device_->Retire(gl_);
 }
 
-// Bytes that a queued upload still reads are never written: a dynamic
-// buffer's DISCARD renames to a block whose contents are undefined (all of
-// it then counts as written, so that the GL buffer holds what the CPU copy
-// does), NOOVERWRITE promises to leave alone what is in use and writes in
-// place, and any other lock copies.
+// Bytes that a queued upload still reads are never written. A dynamic
+// buffer's DISCARD renames to a block whose contents are undefined, as a
+// discarded buffer's are (only what is written then goes to the GL
+// buffer); NOOVERWRITE writes in place, unless a queued upload reads the
+// range it locks; any other lock copies.
 template <typename Interface>
-BYTE* Buffer<Interface>::WritableBytes(DWORD flags) {
+BYTE* Buffer<Interface>::WritableBytes(DWORD flags, UINT offset, UINT end) {
+    if (!bytes_.Shared()) queued_ = {};
     const bool dynamic = (usage_ & D3DUSAGE_DYNAMIC) != 0;
-    if (dynamic && (flags & D3DLOCK_NOOVERWRITE)) return bytes_.data();
+    if (dynamic && (flags & D3DLOCK_NOOVERWRITE) && !queued_.Overlaps(offset, end)) return bytes_.data();
+    const bool discard = dynamic && (flags & D3DLOCK_DISCARD);
     const BYTE* before = bytes_.data();
-    BYTE* bytes = bytes_.Writable(!(dynamic && (flags & D3DLOCK_DISCARD)));
-    if (bytes != before && dynamic && (flags & D3DLOCK_DISCARD)) {
-        dirtyBegin_ = 0;
-        dirtyEnd_ = static_cast<UINT>(bytes_.size());
+    BYTE* bytes = bytes_.Writable(!discard);
+    if (bytes != before) {
+        queued_ = {};
+        if (discard) dirty_ = {};
     }
     return bytes;
 }
@@ -85,27 +85,25 @@ STDMETHODIMP Buffer<Interface>::Lock(UINT offsetToLock, UINT sizeToLock, void** 
     if (sizeToLock == 0) sizeToLock = length - offsetToLock;
     if (sizeToLock > length - offsetToLock) return D3DERR_INVALIDCALL;
     const bool writes = (flags & D3DLOCK_READONLY) == 0 && sizeToLock != 0;
-    *data = (writes ? WritableBytes(flags) : bytes_.data()) + offsetToLock;
+    const UINT end = offsetToLock + sizeToLock;
+    *data = (writes ? WritableBytes(flags, offsetToLock, end) : bytes_.data()) + offsetToLock;
     ++locks_;
     spans_ = {};
-    if (writes) {
-        const bool clean = dirtyBegin_ == dirtyEnd_;
-        dirtyBegin_ = clean ? offsetToLock : std::min(dirtyBegin_, offsetToLock);
-        dirtyEnd_ = clean ? offsetToLock + sizeToLock : std::max(dirtyEnd_, offsetToLock + sizeToLock);
-    }
+    if (writes) dirty_.Add(offsetToLock, end);
     return D3D_OK;
 }
 
 template <typename Interface>
 STDMETHODIMP Buffer<Interface>::Unlock() {
     if (locks_ == 0) return D3DERR_INVALIDCALL;
-    if (--locks_ != 0 || dirtyBegin_ == dirtyEnd_) return D3D_OK;
-    device_->commands().Record([gl = device_->gl(), part = gl_, begin = dirtyBegin_, end = dirtyEnd_,
+    if (--locks_ != 0 || dirty_.empty()) return D3D_OK;
+    device_->commands().Record([gl = device_->gl(), part = gl_, begin = dirty_.begin, end = dirty_.end,
                                 bytes = bytes_.Share()] {
         if (gl->usable) part->Write(begin, end - begin, bytes->data() + begin);
         bytes->Release();
     });
-    dirtyBegin_ = dirtyEnd_ = 0;
+    queued_.Add(dirty_.begin, dirty_.end);
+    dirty_ = {};
     return D3D_OK;
 }
 

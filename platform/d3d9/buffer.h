@@ -3,6 +3,7 @@
 // (the GL side), which the last Unlock queues the changed range for.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <type_traits>
 #include <vector>
@@ -52,8 +53,24 @@ public:
 private:
     Buffer(Device& device, UINT length, DWORD usage, D3DFORMAT format, DWORD fvf, D3DPOOL pool);
     ~Buffer();
-    // The bytes a lock with these flags writes to.
-    BYTE* WritableBytes(DWORD flags);
+    // Bytes [begin, end), or with more added, the run that spans them all.
+    struct ByteRange {
+        UINT begin = 0, end = 0;
+        bool empty() const { return begin == end; }
+        bool Overlaps(UINT from, UINT to) const { return from < end && begin < to; }
+        void Add(UINT from, UINT to) {
+            if (empty()) {
+                begin = from;
+                end = to;
+            } else {
+                begin = std::min(begin, from);
+                end = std::max(end, to);
+            }
+        }
+    };
+
+    // The bytes a lock of [offset, end) with these flags writes to.
+    BYTE* WritableBytes(DWORD flags, UINT offset, UINT end);
 
     Device* device_;
     ResourceLifetime lifetime_;
@@ -63,9 +80,8 @@ private:
     DWORD fvf_;
     D3DPOOL pool_;
     UINT locks_ = 0;
-    // Bytes written since the last upload: [dirtyBegin_, dirtyEnd_).
-    UINT dirtyBegin_ = 0;
-    UINT dirtyEnd_ = 0;
+    ByteRange dirty_;   // written since the last upload
+    ByteRange queued_;  // of the current block, read by queued uploads
     BufferGl* gl_;
     struct Span {
         UINT first = 0, count = 0, size = 0;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "d3d9/upload_reads.h"
+
 namespace platform::d3d9 {
 
 void BufferGl::Define(const BYTE* bytes) {
@@ -17,12 +19,14 @@ GLuint BufferGl::Name() {
 }
 
 void BufferGl::Write(UINT offset, UINT size, const BYTE* bytes) {
-    if (buffer_.name() == 0 && offset == 0 && size == size_) {
-        Define(bytes);
-        return;
-    }
-    glBindBuffer(GL_COPY_WRITE_BUFFER, Name());
-    glBufferSubData(GL_COPY_WRITE_BUFFER, offset, size, bytes);
+    UploadReading(bytes, size, [&] {
+        if (buffer_.name() == 0 && offset == 0 && size == size_) {
+            Define(bytes);
+            return;
+        }
+        glBindBuffer(GL_COPY_WRITE_BUFFER, Name());
+        glBufferSubData(GL_COPY_WRITE_BUFFER, offset, size, bytes);
+    });
 }
 
 }  // namespace platform::d3d9

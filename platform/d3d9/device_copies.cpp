@@ -6,6 +6,7 @@
 #include "d3d9/device.h"
 #include "d3d9/format_table.h"
 #include "d3d9/texture.h"
+#include "d3d9/upload_reads.h"
 
 namespace platform::d3d9 {
 namespace {
@@ -99,11 +100,15 @@ STDMETHODIMP Device::UpdateSurface(IDirect3DSurface9* sourceSurface, const RECT*
             glBindTexture(GL_TEXTURE_2D, texture->RenderTargetName());
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / format->blockBytes));
-            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), target.left, target.top,
-                            area.right - area.left, area.bottom - area.top, format->uploadFormat,
-                            format->uploadType,
-                            bytes->data() + static_cast<size_t>(area.top) * pitch +
-                                static_cast<size_t>(area.left) * format->blockBytes);
+            const BYTE* first = bytes->data() + static_cast<size_t>(area.top) * pitch +
+                                static_cast<size_t>(area.left) * format->blockBytes;
+            const size_t read = static_cast<size_t>(area.bottom - area.top - 1) * pitch +
+                                static_cast<size_t>(area.right - area.left) * format->blockBytes;
+            UploadReading(first, read, [&] {
+                glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), target.left, target.top,
+                                area.right - area.left, area.bottom - area.top, format->uploadFormat,
+                                format->uploadType, first);
+            });
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
         bytes->Release();

@@ -46,6 +46,8 @@ public:
     SharedBytes& operator=(SharedBytes&& other) noexcept;
 
     bool empty() const { return block_ == nullptr; }
+    // Whether a queued upload still reads the current block.
+    bool Shared() const { return block_ && block_->Shared(); }
     size_t size() const { return block_ ? block_->size() : 0; }
     const BYTE* data() const { return block_ ? block_->data() : nullptr; }
     // In place: for reading through a lock, or writing what no queued

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "d3d9/dxt_decode.h"
+#include "d3d9/upload_reads.h"
 
 namespace platform::d3d9 {
 
@@ -42,8 +43,12 @@ void TextureGl::Define(UINT level, const BYTE* bytes) {
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), format_->internalFormat, width, height, 0,
                      format_->uploadFormat, format_->uploadType, pixels.data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), format_->internalFormat, width, height, 0,
-                     format_->uploadFormat, format_->uploadType, bytes);
+        const size_t size =
+            static_cast<size_t>(RowPitch(*format_, levels_[level].width)) * StoredRows(*format_, levels_[level].height);
+        UploadReading(bytes, size, [&] {
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), format_->internalFormat, width, height, 0,
+                         format_->uploadFormat, format_->uploadType, bytes);
+        });
     }
     defined_[level] = true;
 }

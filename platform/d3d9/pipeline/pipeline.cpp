@@ -4,6 +4,7 @@
 
 #include "d3d9/pipeline/glsl_generator.h"
 #include "d3d9/pipeline/uniforms.h"
+#include "d3d9/upload_reads.h"
 
 namespace platform::d3d9::pipeline {
 
@@ -80,13 +81,17 @@ void Pipeline::Forget() {
 
 GLuint Pipeline::UploadVertices(const void* data, size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, streamVertices_.name());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    UploadReading(data, bytes, [&] {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    });
     return streamVertices_.name();
 }
 
 GLuint Pipeline::UploadIndices(const void* data, size_t bytes) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices_.name());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    UploadReading(data, bytes, [&] {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    });
     return streamIndices_.name();
 }
 

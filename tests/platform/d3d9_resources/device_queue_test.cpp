@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <semaphore>
 
+#include "d3d9/device.h"
 #include "platform/d3d9/d3d9_machine.h"
 #include "platform/d3d9_resources/held_device.h"
 
@@ -86,6 +88,9 @@ protected:
         device->SetStreamSource(0, nullptr, 0, 0);
     }
 
+    // Released by commands as the device's thread reaches them; outlives
+    // the device, whose end runs what is left.
+    std::counting_semaphore<> reached_{0};
     D3DPRESENT_PARAMETERS presentation_{};
     Com<IDirect3DDevice9> device_;
 };
@@ -99,6 +104,64 @@ TEST_F(DeviceQueueTest, ThousandFramesWithResetsBetweenKeepWhatEachFrameDrew) {
         ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     }
     EXPECT_EQ(PixelAt(device_.get(), 5, 5), (999u * 0x010203) & 0xFFFFFF);
+}
+
+// The usual dynamic ring: a few quads appended each frame with
+// NOOVERWRITE, and a DISCARD to start over once the buffer is full, many
+// frames later. The caller starts a frame once the device's thread has
+// begun the one before, as when a device keeps up: its appends then write
+// to the bytes that the device's thread is uploading from. Each frame
+// shows the quads it appended; under ThreadSanitizer, no append writes
+// bytes that an upload still reads.
+TEST_F(DeviceQueueTest, DynamicRingShowsEveryAppendedQuad) {
+    constexpr UINT kStrips = 8;       // quads a frame, side by side, 4 pixels wide
+    constexpr UINT kRingQuads = 100;  // no multiple of kStrips: the ring starts over at every place
+    constexpr UINT kFrames = 400;
+    IDirect3DDevice9* device = device_.get();
+    Com<IDirect3DVertexBuffer9> ring;
+    ASSERT_EQ(device->CreateVertexBuffer(kRingQuads * 6 * sizeof(Vertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
+                                         kFvf, D3DPOOL_DEFAULT, ring.out(), nullptr),
+              D3D_OK);
+    device->SetFVF(kFvf);
+    device->SetStreamSource(0, ring.get(), 0, sizeof(Vertex));
+    const auto colour = [](UINT frame, UINT strip) { return (frame * 0x030507 + strip * 0x1F0B03) & 0xFFFFFF; };
+    UINT next = kRingQuads;
+    auto& commands = dynamic_cast<platform::d3d9::Device&>(*device).commands();
+    for (UINT frame = 0; frame < kFrames; ++frame) {
+        // The strips cover the back buffer: no clear, whose checks of the
+        // window would order the two threads.
+        commands.Record([reached = &reached_] { reached->release(); });
+        for (UINT strip = 0; strip < kStrips; ++strip) {
+            DWORD flags = D3DLOCK_NOOVERWRITE;
+            if (next == kRingQuads) {
+                next = 0;
+                flags = D3DLOCK_DISCARD;
+            }
+            const float left = strip * 4.f, right = left + 4;
+            const D3DCOLOR c = 0xFF000000 | colour(frame, strip);
+            const Vertex quad[] = {{left, 0, 0.5f, 1, c, 0, 0},   {right, 0, 0.5f, 1, c, 0, 0},
+                                   {left, 32, 0.5f, 1, c, 0, 0},  {right, 0, 0.5f, 1, c, 0, 0},
+                                   {right, 32, 0.5f, 1, c, 0, 0}, {left, 32, 0.5f, 1, c, 0, 0}};
+            void* data = nullptr;
+            ASSERT_EQ(ring->Lock(next * sizeof quad, sizeof quad, &data, flags), D3D_OK);
+            // Vertex by vertex: the sanitizer does not see a memcpy of fixed size, inlined.
+            for (size_t i = 0; i < std::size(quad); ++i) static_cast<Vertex*>(data)[i] = quad[i];
+            ring->Unlock();
+            ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, next * 6, 2), D3D_OK);
+            ++next;
+        }
+        if (frame % 50 == 49) {
+            UINT width = 0, height = 0;
+            const auto pixels = ReadBackBuffer(device, width, height);
+            for (UINT strip = 0; strip < kStrips; ++strip) {
+                EXPECT_EQ(pixels.at(16 * width + strip * 4 + 2), colour(frame, strip))
+                    << "frame " << frame << ", strip " << strip;
+            }
+        }
+        ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        reached_.acquire();
+    }
+    device->SetStreamSource(0, nullptr, 0, 0);
 }
 
 TEST_F(DeviceQueueTest, PresentWaitsOnlyWhenThreeFramesAreQueued) {

@@ -8,6 +8,7 @@
 #include "d3d9/buffer_access.h"
 #include "d3d9/device.h"
 #include "d3d9/texture.h"
+#include "platform/d3d9_resources/held_device.h"
 #include "platform/d3d9_resources/resource_fixture.h"
 
 namespace d3d9_test {
@@ -44,11 +45,16 @@ void Write(IDirect3DVertexBuffer9* buffer, UINT offset, UINT size, BYTE value, D
     ASSERT_EQ(buffer->Unlock(), D3D_OK);
 }
 
-TEST_F(GlSeamTest, VertexBufferSendsWhatLocksWrote) {
-    Com<IDirect3DVertexBuffer9> buffer;
-    ASSERT_EQ(device()->CreateVertexBuffer(32, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
-                                           buffer.out(), nullptr),
+IDirect3DVertexBuffer9* DynamicBuffer(IDirect3DDevice9* device, UINT size) {
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    EXPECT_EQ(device->CreateVertexBuffer(size, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT, &buffer,
+                                         nullptr),
               D3D_OK);
+    return buffer;
+}
+
+TEST_F(GlSeamTest, VertexBufferSendsWhatLocksWrote) {
+    Com<IDirect3DVertexBuffer9> buffer(DynamicBuffer(device(), 32));
     auto* access = AsBufferAccess(buffer.get());
     ASSERT_NE(access, nullptr);
     EXPECT_EQ(access->ByteSize(), 32u);
@@ -68,6 +74,26 @@ TEST_F(GlSeamTest, VertexBufferSendsWhatLocksWrote) {
     std::memset(&expected[20], 3, 8);
     EXPECT_EQ(GlBytes(device(), access->gl(), 32), expected);
     EXPECT_EQ(std::memcmp(access->Contents(), expected.data(), 32), 0);
+}
+
+// A DISCARD while an upload of the buffer is still queued renames its bytes
+// to a block whose contents are undefined: only the range locked is sent,
+// the rest of the GL buffer keeps what it held.
+TEST_F(GlSeamTest, DiscardWhileAnUploadIsQueuedSendsOnlyTheLockedRange) {
+    Com<IDirect3DVertexBuffer9> buffer(DynamicBuffer(device(), 32));
+    auto* access = AsBufferAccess(buffer.get());
+    ASSERT_NE(access, nullptr);
+    Write(buffer.get(), 0, 32, 1, D3DLOCK_DISCARD);
+    ASSERT_EQ(GlBytes(device(), access->gl(), 32), std::vector<BYTE>(32, 1));
+    Gate gate;
+    const bool held = HoldAt(device(), gate);
+    Write(buffer.get(), 24, 8, 2, D3DLOCK_NOOVERWRITE);
+    Write(buffer.get(), 0, 8, 3, D3DLOCK_DISCARD);
+    if (held) gate.Open();
+    std::vector<BYTE> expected(32, 1);
+    std::memset(&expected[0], 3, 8);
+    std::memset(&expected[24], 2, 8);
+    EXPECT_EQ(GlBytes(device(), access->gl(), 32), expected);
 }
 
 TEST_F(GlSeamTest, IndexBufferOffersItsBytes) {

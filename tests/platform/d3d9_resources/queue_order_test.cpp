@@ -134,6 +134,18 @@ const Sequence kSequences[] = {
          device->SetStreamSource(0, nullptr, 0, 0);
          return Targets();
      }},
+    {"NoOverwriteOfAQueuedUpload",
+     [](IDirect3DDevice9* device) {
+         Com<IDirect3DVertexBuffer9> buffer(DynamicStream(device, 6));
+         WriteQuad(buffer.get(), 0, Quad(0, 0, 16, 32, 0xFFFF0000), D3DLOCK_DISCARD);
+         EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+         // The same bytes again before their upload ran: the first draw still
+         // draws what it was given.
+         WriteQuad(buffer.get(), 0, Quad(16, 0, 32, 32, 0xFF00FF00), D3DLOCK_NOOVERWRITE);
+         EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+         device->SetStreamSource(0, nullptr, 0, 0);
+         return Targets();
+     }},
     {"RenderToATargetThenReadIt",
      [](IDirect3DDevice9* device) {
          Com<IDirect3DTexture9> target(Texture(device, 16, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT));
