@@ -66,6 +66,7 @@ public:
     // texture: on every entry of the slide, so that each slide shows its own.
     void SetBorderTextures();
     bool Capturing() const { return m_capturing; }
+    const RenderTargetPair& SceneTargets() const { return m_targets; }
 
     KV_ImageFileLink pictureLink;
     KVM_Camera camera;

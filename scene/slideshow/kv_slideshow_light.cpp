@@ -67,6 +67,9 @@ void KV_SlideShow_Light::FadeBetweenSlides(float t) {
     const unsigned out = m_current->fadeOut.Value();
     if (t - m_slideStart > static_cast<float>(in + hold + out)) {
         m_current->StartStopObjects(false);
+        // Its screen-sized targets go with it, as before a reset: every
+        // entry makes the entered slide's own.
+        m_current->InvalidateDeviceObjects();
         m_current = slides[m_nextSlide];
         m_slideStart = t;
         m_nextSlide = m_nextSlide + 1 < slides.size() ? m_nextSlide + 1 : 0;

@@ -1,8 +1,9 @@
 // Every slide of the sample scene as the program carries it, played alone
 // on a small back buffer: each object it draws shows somewhere on screen,
-// and the slide survives a device reset in the middle of it. Both walk
-// whatever slides and objects the document holds, so a slide added to the
-// sample is checked as it is added.
+// and the slide survives a device reset in the middle of it; then the whole
+// show, each slide entered from the one before. All walk whatever slides
+// and objects the document holds, so a slide added to the sample is
+// checked as it is added.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -78,21 +79,24 @@ protected:
         return document_.root ? document_.root->slides.size() : 0;
     }
 
-    // A fresh copy of the document whose show holds that one slide only,
-    // built and in Fill as the host starts it: no fade, nothing of the
-    // other slides.
-    KV_SlideContainer& Play(std::size_t index) {
+    // A fresh copy of the document, built and in Fill as the host starts
+    // it; with an index, its show holds that one slide only: no fade,
+    // nothing of the other slides.
+    KV_SlideShow_Light& Start(std::optional<std::size_t> only = std::nullopt) {
         Unload();
         document_ = LoadSceneDocument();
         KV_SlideShow_Light& show = *document_.root;
-        const CountedRef<KV_SlideContainer> slide = show.slides.at(index);
-        show.slides = {slide};
+        if (only) {
+            const CountedRef<KV_SlideContainer> slide = show.slides.at(*only);
+            show.slides = {slide};
+        }
         // What scatters itself when it is made does it alike in every play.
         kv_srand(1);
         show.BuildSlides();
         show.SetPicturePosition(ViewContext::Fill);
-        return *show.slides.front();
+        return show;
     }
+    KV_SlideContainer& Play(std::size_t index) { return *Start(index).slides.front(); }
 
     // Every frame starts the scene's random numbers over, so that drawing a
     // frame twice, or without one object, draws everything else alike.
@@ -202,6 +206,43 @@ TEST_F(SampleSlides, EverySlideComesBackAfterADeviceResetMidSlide) {
         const std::vector<bool> shown = ObjectsShown(index, slide, next, FrameCount(slide) - next);
         for (std::size_t object = 0; object < shown.size(); ++object)
             EXPECT_TRUE(shown[object]) << Describe(index, slide.drawnObjects[object].Get()) << " is gone after the reset";
+    }
+}
+
+// The slides whose layer holds render targets.
+std::size_t SlidesHoldingTargets(const KV_SlideShow_Light& show) {
+    return static_cast<std::size_t>(
+        std::count_if(show.slides.begin(), show.slides.end(), [](const CountedRef<KV_SlideContainer>& slide) {
+            return slide->GetLight()->SceneTargets().Current() != nullptr;
+        }));
+}
+
+// The whole show as the host plays it, one pass and back to the first
+// slide: each slide, entered through the fade from the one before, is the
+// only one that holds render targets, and every object it draws shows in
+// the first half of its hold and again after a device reset half-way.
+TEST_F(SampleSlides, AWholePassHoldsOneSlidesTargetsAndEverySlideShowsAfterItsChangeAndAReset) {
+    KV_SlideShow_Light& show = Start();
+    const std::size_t slides = show.slides.size();
+    ASSERT_GT(slides, 1u);
+    int frame = 0;
+    Advance(frame);
+    for (std::size_t index = 0; index <= slides; ++index) {
+        KV_SlideContainer& slide = *show.CurrentSlide();
+        ASSERT_EQ(&slide, show.slides[index % slides].Get()) << "frame " << frame;
+        EXPECT_EQ(SlidesHoldingTargets(show), 1u) << Describe(index % slides, nullptr) << " entered";
+        if (index == slides) break;
+        // The first slide is fully shown at once, the others once faded in.
+        const int shownFrom = frame + (index == 0 ? 0 : static_cast<int>(slide.fadeIn.Value() / kFrameStep) + 1);
+        const int half = static_cast<int>(slide.hold.Value() / kFrameStep) / 2;
+        for (const bool reset : {false, true}) {
+            if (reset) EXPECT_EQ(ResetDevice(), D3D_OK) << Describe(index, nullptr);
+            const std::vector<bool> shown = ObjectsShown(index, slide, shownFrom + (reset ? half : 0), half);
+            for (std::size_t object = 0; object < shown.size(); ++object)
+                EXPECT_TRUE(shown[object]) << Describe(index, slide.drawnObjects[object].Get())
+                                           << (reset ? " is gone after the reset" : " never shows after the change");
+        }
+        for (frame = shownFrom + 2 * half; show.CurrentSlide() == &slide;) Advance(++frame);
     }
 }
 

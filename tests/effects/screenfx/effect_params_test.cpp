@@ -100,6 +100,47 @@ Values Fire(float phase)
             {"Brightness", {0.3f}},     {"Density", {0}}};
 }
 
+// The radial wave's values at its defaults, at a time.
+Values RadialWave(float time)
+{
+    return With({{"bg_scale_factor", {1, 0.75f}},
+                 {"center", {0.5f, 0.5f}},
+                 {"frequency", {1.0f / 0.006f}},
+                 {"amplitude", {0.0125f}},
+                 {"time", {time}}});
+}
+
+// Strong enough a swing to tell the noise from the sine: 0.1 forward, 0.05 back.
+void StrongSwing(KV_MoveFX& move, int mode)
+{
+    move.moveMode.SetValue(mode);
+    move.directionStrength.SetValue(500);
+    move.returnStrength.SetValue(250);
+}
+
+// A bend of 0.2 forward and 0.1 back, 0.6 strong, about (200, 450) at scale
+// 0.5, its clock at speed / 50 phase units a second.
+void OffCentreBend(KV_BendFX& bend, int mode, unsigned int speed)
+{
+    bend.bendMode.SetValue(mode);
+    bend.bendForward.SetValue(100);
+    bend.bendBack.SetValue(50);
+    bend.bendStrength.SetValue(30);
+    bend.scale.SetValue(25);
+    bend.centre.SetValue(D3DXVECTOR3(200, 450, 0));
+    bend.speed.SetValue(speed);
+}
+
+// The values of that bend at an angle.
+Values Bend(float angle)
+{
+    return {{"Scale", {2 * kAspect, 2, 0.5f / kAspect, 0.5f}}, {"Center", {0.25f, 0.75f}}, {"Angle", {angle}},
+            {"Bend", {0.6f}}};
+}
+
+// A phase at which three octaves of the noise at 50 x phase come to -pi/2.
+constexpr float kNoiseAtMinusHalfPi = 661.4669189f;
+
 // The clouds' values at their defaults besides the given ones.
 Values Cloud(Values values)
 {
@@ -186,6 +227,17 @@ const ParamCase kParamCases[] = {
          move.Update(0.0f);
      }),
      "Main", With({{"Direction", {0.005f, 0}}}), 1},
+    {"MoveSwingingAtOneAndAHalf", AtPhase<KV_MoveFX>(1.5f, [](KV_MoveFX& move) { StrongSwing(move, 0); }), "Main",
+     With({{"Direction", {-0.0998121f, 0}}}), 1},
+    // The noise at 50 x phase on a wavelength of 75: the lattice value at 1.
+    {"MoveOnNoiseAtOneAndAHalf", AtPhase<KV_MoveFX>(1.5f, [](KV_MoveFX& move) { StrongSwing(move, 1); }), "Main",
+     With({{"Direction", {-0.0080220f, 0}}}), 1},
+    // Half-way between the lattice values at 0 and 1, at ninety degrees.
+    {"MoveOnNoiseAtThreeQuartersAtNinetyDegrees", AtPhase<KV_MoveFX>(0.75f, [](KV_MoveFX& move) {
+         StrongSwing(move, 1);
+         move.directionAngle.SetValue(90);
+     }),
+     "Main", With({{"Direction", {0, 0.0059438f}}}), 1},
     {"WaterfallsFourLayersAtAQuarter", AtPhase<KV_WaterfallFX>(0.25f, [](KV_WaterfallFX& waterfall) {
          waterfall.speed.SetValue(50);
          waterfall.layerCount.SetValue(4);
@@ -231,13 +283,10 @@ const ParamCase kParamCases[] = {
          expand.Update(0.0f);
      }),
      "Main", With({{"amplitude", {0, 0.2f}}, {"center", {0.25f, 0.75f}}}), 1},
-    {"RadialWaveDefaults", AtPhase<KV_RadialWaveFX>(2.5f, [](KV_RadialWaveFX&) {}), "Main",
-     With({{"bg_scale_factor", {1, 0.75f}},
-           {"center", {0.5f, 0.5f}},
-           {"frequency", {1.0f / 0.006f}},
-           {"amplitude", {0.0125f}},
-           {"time", {-0.2f}}}),
-     1},
+    {"RadialWaveDefaults", AtPhase<KV_RadialWaveFX>(2.5f, [](KV_RadialWaveFX&) {}), "Main", RadialWave(-0.2f), 1},
+    {"RadialWaveOutwards",
+     AtPhase<KV_RadialWaveFX>(2.5f, [](KV_RadialWaveFX& wave) { wave.ringDirectionFlag.SetValue(1); }), "Main",
+     RadialWave(0.2f), 1},
     {"RotationAtRatioOne", AtPhase<KV_RotationFX>(0.7f, [](KV_RotationFX& rotation) {
          rotation.speed.SetValue(100);
          rotation.ellipseRatio.SetValue(1000);
@@ -258,6 +307,18 @@ const ParamCase kParamCases[] = {
            {"offset", {-0.5f, -0.5f}},
            {"mix_color", {1, 1, 1, 1}}}),
      1},
+    {"BendSwingingAtOneAndAHalf", AtPhase<KV_BendFX>(1.5f, [](KV_BendFX& bend) { OffCentreBend(bend, 0, 50); }),
+     "Main", Bend(0.1996243f), 1, Drawn::Grid},
+    // Three octaves of the noise at 50 x phase: the lattice values at 1, 2 and 4.
+    {"BendOnNoiseAtOneAndAHalf", AtPhase<KV_BendFX>(1.5f, [](KV_BendFX& bend) { OffCentreBend(bend, 1, 50); }),
+     "Main", Bend(0.2129659f), 1, Drawn::Grid},
+    // Where the noise is -pi/2 its sine is -1, and the bend stands still.
+    {"BendOnNoiseWhereItsSineIsMinusOne",
+     AtPhase<KV_BendFX>(kNoiseAtMinusHalfPi, [](KV_BendFX& bend) { OffCentreBend(bend, 1, 5000); }), "Main", Bend(0),
+     1, Drawn::Grid},
+    {"BendSwingingWhereTheNoiseWouldStopIt",
+     AtPhase<KV_BendFX>(kNoiseAtMinusHalfPi, [](KV_BendFX& bend) { OffCentreBend(bend, 0, 5000); }), "Main",
+     Bend(0.1980441f), 1, Drawn::Grid},
     {"FireDefaults", Defaults<KV_FireFX>(), "Main", Fire(0), 1, Drawn::Grid},
     {"FireAtPhaseTen", AtPhase<KV_FireFX>(10.0f, [](KV_FireFX&) {}), "Main", Fire(10), 1, Drawn::Grid},
     {"CloudOverItsPlacementAtPhaseTwo", AtPhase<KV_CloudFX>(2.0f, [](KV_CloudFX& cloud) {
@@ -658,6 +719,34 @@ TEST_F(EffectParams, FadedValuesFollowTheTimeLinesOpacity)
         ASSERT_NE(found, effect.Values().end());
         ASSERT_GT(found->second.size(), c.index);
         EXPECT_FLOAT_EQ(found->second[c.index], c.full * (c.fades ? std::pow(opacity, c.power) : 1.0f));
+    }
+}
+
+// The fire's density runs from -1 while hidden to its own value when fully
+// shown, through (density + 1) x opacity - 1 while it fades.
+TEST_F(EffectParams, FireDensityFadesWithTheOpacityToMinusOneWhenHidden)
+{
+    struct Case {
+        const char* name;
+        float intervalTime;  // in an interval shown from 2 to 8, fading in and out over 2 s
+        float opacity;
+    };
+    const Case cases[] = {{"hidden", 12.0f, 0.0f}, {"fading in", 1.0f, 0.5f}, {"shown", 5.0f, 1.0f}};
+    for (const UINT density : {100u, 150u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at density " + std::to_string(density));
+            KV_FireFX fire;
+            fire.fireDensity.SetValue(density);
+            KV_TimeLineControl& timeLine = fire.TimeLine();
+            timeLine.mode.SetValue(KV_TimeLineControl::kModeIntervals);
+            ASSERT_TRUE(timeLine.AddInterval(0.0f, 10.0f, 2.0f, 8.0f));
+            timeLine.intervalTime = c.intervalTime;
+            ASSERT_FLOAT_EQ(timeLine.GetOpacity(), c.opacity);
+            RecordingEffect& effect = Record(fire);
+            fire.Render(renderer);
+            const float full = static_cast<float>(density) * 0.01f - 1.0f;
+            EXPECT_FLOAT_EQ(effect.Values().at("Density").at(0), (full + 1.0f) * c.opacity - 1.0f);
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 // Playing the slide show on a 64 x 64 device: the fade through black and
 // the slide changes, the objects of a slide started on every entry, the
-// drawn objects' interval time, and shows with nothing to draw.
+// drawn objects' interval time, the render targets only the slide on
+// screen holds, and shows with nothing to draw.
 #include <gtest/gtest.h>
 
 #include "scene/render/current_device.h"
+#include "scene/render/light_fixture.h"
 #include "scene/render/render_fixture.h"
 #include "scene/render/view_context.h"
 #include "scene/resources/kv_docresmanager.h"
@@ -257,6 +259,61 @@ TEST_F(SlideBordersTest, TheBarsOfAFittedSlideShowItsOwnBorderPicture) {
         EXPECT_EQ(Pixel(32, 32), frame.picture) << frame.t << " s";
         EXPECT_EQ(Pixel(32, 4), frame.border) << frame.t << " s";
         EXPECT_EQ(Pixel(32, 60), frame.border) << frame.t << " s";
+    }
+}
+
+// Render-target textures the slides' layers hold.
+int TargetsHeld(const KV_SlideShow_Light& show) {
+    int held = 0;
+    for (const CountedRef<KV_SlideContainer>& slide : show.slides) {
+        for (const TextureHolder& texture : slide->GetLight()->SceneTargets().textures)
+            held += texture ? 1 : 0;
+    }
+    return held;
+}
+
+// Slides of a red square and a reader that shows the frame it captured,
+// through two passes and a reset on each slide of the second: on every
+// frame only the slide on screen holds its pair of targets, and its reader
+// gets the square over its picture, right after the change and after the
+// reset.
+TEST_F(SlideBordersTest, OnlyTheSlideOnScreenHoldsRenderTargetsAndEachCapturesAfterAChangeAndAReset) {
+    const D3DCOLOR pictures[] = {0x808080, 0x404040, 0x206020};
+    std::vector<render_test::SquareObject*> readers;
+    for (const D3DCOLOR picture : pictures) {
+        AddPictureSlide(0xFF000000 | picture, 0xFF000000);
+        // Drawn from the last: the square, then the reader.
+        auto* reader = new render_test::SquareObject({0, {}, true, true, false});
+        show.slides.back()->drawnObjects.emplace_back(reader);
+        show.slides.back()->drawnObjects.emplace_back(new render_test::SquareObject({0xFFFF0000, {20, 20, 36, 36}}));
+        readers.push_back(reader);
+    }
+    const auto expectShown = [&](size_t index, const char* when) {
+        SCOPED_TRACE(std::string(when) + ", slide " + std::to_string(index));
+        ASSERT_EQ(show.CurrentSlide(), show.slides[index].Get());
+        EXPECT_EQ(TargetsHeld(show), 2);
+        const std::vector<D3DCOLOR>& captured = readers[index]->receivedTexels;
+        EXPECT_EQ(render_test::TexelAt(captured, 28, 28), 0xFF0000u);
+        EXPECT_EQ(render_test::TexelAt(captured, 48, 40), pictures[index]);
+        EXPECT_EQ(Pixel(28, 28), 0xFF0000u);
+        EXPECT_EQ(Pixel(48, 40), pictures[index]);
+    };
+    for (int shown = 0; shown < 6; ++shown) {
+        const size_t index = static_cast<size_t>(shown) % 3;
+        // Each slide holds 11 s: every frame is a change.
+        const float t = 5.0f + 11.1f * static_cast<float>(shown);
+        readers[index]->receivedTexels.clear();
+        DrawAt(t);
+        expectShown(index, "changed to");
+        if (shown < 3)
+            continue;
+        show.InvalidateDeviceObjects();
+        D3DPRESENT_PARAMETERS parameters = presentation();
+        ASSERT_EQ(device()->Reset(&parameters), D3D_OK);
+        show.RestoreDeviceObjects();
+        readers[index]->receivedTexels.clear();
+        DrawAt(t + 1.0f);
+        expectShown(index, "reset on");
     }
 }
 
