@@ -150,6 +150,9 @@ private:
     Device(IDirect3D9* direct3D, DeviceSettings settings, std::unique_ptr<GlContext> context);
     ~Device() override;
     void RecordTargets();
+    // The adapter's due events taken, and a context the GL side lost.
+    void PollLoss();
+    void NoteContextLoss();
 
     // Back buffer, automatic depth-stencil, their binding, the viewport and
     // every state at its default: what creation and Reset both build.
