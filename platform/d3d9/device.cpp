@@ -59,8 +59,9 @@ void Device::LetGoOfSurface() {
     });
 }
 
+// Loss is known on the calling thread, from its events and from what the
+// GL side has met so far: the answer waits for no queued work.
 STDMETHODIMP Device::TestCooperativeLevel() {
-    commands_->Finish();
     PollLoss();
     return loss_.CooperativeLevel();
 }

@@ -5,8 +5,7 @@
 // the GL side (GlDevice): on a thread of the device's own, or at once.
 // The calling thread waits only where it reads pixels back, at Present
 // when it is frames ahead, when what is queued reaches its bound, and
-// where the GL side's state must be final (Reset, TestCooperativeLevel,
-// the device's end).
+// where the GL side's state must be final (Reset, the device's end).
 #pragma once
 
 #include <memory>

@@ -1,7 +1,8 @@
 // A device's queue over many frames: resources made and released every
 // frame, resets between, nothing left over at the end (the sanitizers
 // check the process); the calling thread runs at most three frames ahead
-// of the device's thread, and queues at most its bound in bytes.
+// of the device's thread, queues at most its bound in bytes, and learns
+// of loss without waiting for queued work.
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -179,6 +180,29 @@ TEST_F(DeviceQueueTest, PresentWaitsOnlyWhenThreeFramesAreQueued) {
     EXPECT_EQ(fourth.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     gate.Open();
     EXPECT_EQ(fourth.get(), D3D_OK);
+    EXPECT_EQ(PixelAt(device_.get(), 1, 1), 0x00FF00u);
+}
+
+// Loss is known on the calling thread: a device whose thread is held still
+// answers at once, and a loss scheduled meanwhile is answered as usual.
+TEST_F(DeviceQueueTest, TestCooperativeLevelAnswersWithoutWaitingForQueuedWork) {
+    using platform::sim::DeviceEvent;
+    Gate gate;
+    ASSERT_TRUE(HoldAt(device_.get(), gate));
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.f, 0);
+    auto answers = std::async(std::launch::async, [&] {
+        std::vector<HRESULT> levels{device_->TestCooperativeLevel()};
+        platform::sim::ScheduleDeviceEvent(0, {DeviceEvent::Kind::Lost, 0, 1});
+        levels.push_back(device_->TestCooperativeLevel());
+        levels.push_back(device_->TestCooperativeLevel());
+        return levels;
+    });
+    const bool answeredWhileHeld = answers.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    gate.Open();
+    EXPECT_TRUE(answeredWhileHeld);
+    EXPECT_EQ(answers.get(), (std::vector<HRESULT>{D3D_OK, D3DERR_DEVICELOST, D3DERR_DEVICENOTRESET}));
+    ASSERT_EQ(device_->Reset(&presentation_), D3D_OK);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0);
     EXPECT_EQ(PixelAt(device_.get(), 1, 1), 0x00FF00u);
 }
 
