@@ -114,7 +114,7 @@ void CommandStream::EndFrame(uint64_t framesAhead) {
 
 CommandStream::Footprint CommandStream::footprint() {
     const std::lock_guard lock(mutex_);
-    return {queuedBytes_, spareBytes_};
+    return {queuedBytes_, spareBytes_ + recording_.bytes.capacity()};
 }
 
 void CommandStream::Execute(std::vector<std::byte>& batch) {

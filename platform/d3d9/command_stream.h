@@ -90,7 +90,8 @@ public:
     void EndFrame(uint64_t framesAhead);
 
     // Bytes queued (submitted, not yet run, with the blocks they hold) and
-    // kept in spare batches for recording.
+    // kept for recording (the spare batches and the one being recorded).
+    // The calling thread's.
     struct Footprint {
         size_t queued = 0;
         size_t spare = 0;

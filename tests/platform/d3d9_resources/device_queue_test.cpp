@@ -207,7 +207,8 @@ TEST_F(DeviceQueueTest, TestCooperativeLevelAnswersWithoutWaitingForQueuedWork) 
 }
 
 constexpr size_t kQueueBound = 64u << 20;
-constexpr size_t kMaxSpareBytes = 4u << 20;
+// The spare batches, and the one being recorded.
+constexpr size_t kMaxKeptForRecording = (4u << 20) + (128u << 10);
 
 D3DCOLOR Colour(int operation) { return 0xFF000000 | ((static_cast<DWORD>(operation) * 0x010203) & 0xFFFFFF); }
 
@@ -287,7 +288,7 @@ TEST_P(QueueBoundTest, DrawingWithoutPresentingWaitsOnceTheQueueHoldsItsBound) {
     // Once it has all run: nothing queued, and the burst's batches let go.
     const platform::d3d9::CommandStream::Footprint after = queue.footprint();
     EXPECT_EQ(after.queued, 0u);
-    EXPECT_LE(after.spare, kMaxSpareBytes);
+    EXPECT_LE(after.spare, kMaxKeptForRecording);
 }
 
 INSTANTIATE_TEST_SUITE_P(
