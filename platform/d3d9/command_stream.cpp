@@ -112,9 +112,14 @@ void CommandStream::EndFrame(uint64_t framesAhead) {
     done_.wait(lock, [&] { return framesRecorded_ - framesExecuted_ <= framesAhead; });
 }
 
-CommandStream::Footprint CommandStream::footprint() {
+size_t CommandStream::queuedBytes() {
     const std::lock_guard lock(mutex_);
-    return {queuedBytes_, spareBytes_ + recording_.bytes.capacity()};
+    return queuedBytes_;
+}
+
+size_t CommandStream::keptForRecording() {
+    const std::lock_guard lock(mutex_);
+    return spareBytes_ + recording_.bytes.capacity();
 }
 
 void CommandStream::Execute(std::vector<std::byte>& batch) {

@@ -89,14 +89,11 @@ public:
     // have not run yet.
     void EndFrame(uint64_t framesAhead);
 
-    // Bytes queued (submitted, not yet run, with the blocks they hold) and
-    // kept for recording (the spare batches and the one being recorded).
-    // The calling thread's.
-    struct Footprint {
-        size_t queued = 0;
-        size_t spare = 0;
-    };
-    Footprint footprint();
+    // Bytes submitted and not yet run, with the blocks they hold.
+    size_t queuedBytes();
+    // Bytes kept for recording: the spare batches and the one being
+    // recorded. The calling thread's.
+    size_t keptForRecording();
 
 private:
     using Run = void (*)(std::byte* body, const std::byte* data, const std::byte* more);

@@ -38,7 +38,7 @@ size_t SettledHeap(SceneSaver& saver) {
     for (int unit = 0; unit < saver.unitCount_; ++unit) {
         platform::d3d9::CommandStream& queue = d3d9_test::QueueOf(saver.units_[unit].device.Get());
         queue.Finish();
-        keptForRecording += queue.footprint().spare;
+        keptForRecording += queue.keptForRecording();
     }
     return HeapInUse() - keptForRecording;
 }

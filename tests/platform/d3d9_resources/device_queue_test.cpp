@@ -279,16 +279,14 @@ TEST_P(QueueBoundTest, DrawingWithoutPresentingWaitsOnceTheQueueHoldsItsBound) {
         for (; done < load.operations; ++done) load.operate(device_.get(), texture.get(), done);
     });
     EXPECT_EQ(drawing.wait_for(std::chrono::seconds(2)), std::future_status::timeout);
-    const size_t queued = queue.footprint().queued;
-    EXPECT_LE(queued, kQueueBound + load.bytesEach + (64u << 10));
+    EXPECT_LE(queue.queuedBytes(), kQueueBound + load.bytesEach + (64u << 10));
     EXPECT_LE(done * load.bytesEach, kQueueBound + 2 * load.bytesEach);
     gate.Open();
     drawing.get();
     EXPECT_EQ(PixelAt(device_.get(), 1, 1), Colour(load.operations - 1) & 0xFFFFFF);
     // Once it has all run: nothing queued, and the burst's batches let go.
-    const platform::d3d9::CommandStream::Footprint after = queue.footprint();
-    EXPECT_EQ(after.queued, 0u);
-    EXPECT_LE(after.spare, kMaxKeptForRecording);
+    EXPECT_EQ(queue.queuedBytes(), 0u);
+    EXPECT_LE(queue.keptForRecording(), kMaxKeptForRecording);
 }
 
 INSTANTIATE_TEST_SUITE_P(
