@@ -101,7 +101,7 @@ STDMETHODIMP Buffer<Interface>::Unlock() {
                                 bytes = bytes_.Share()] {
         if (gl->usable) part->Write(begin, end - begin, bytes->data() + begin);
         bytes->Release();
-    });
+    }, bytes_.size());
     queued_.Add(dirty_.begin, dirty_.end);
     dirty_ = {};
     return D3D_OK;

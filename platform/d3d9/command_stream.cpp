@@ -13,9 +13,13 @@ namespace {
 // starts early in a long frame.
 constexpr size_t kSubmitBytes = 64 * 1024;
 constexpr size_t kSubmitCommands = 64;
-// A program that draws without presenting waits here, as at a driver's
-// full command buffer, rather than queueing without bound.
-constexpr size_t kMaxPendingBatches = 1024;
+// A program that draws without presenting waits once this much is queued,
+// as at a driver's full command buffer, rather than queueing without bound.
+constexpr size_t kMaxQueuedBytes = 64 * 1024 * 1024;
+// Spare batches kept for recording: a batch grown for one large command is
+// freed, and a burst's batches are kept only up to a few frames' worth.
+constexpr size_t kLargestSpare = 2 * kSubmitBytes;
+constexpr size_t kMaxSpareBytes = 4 * 1024 * 1024;
 
 bool QueueFromEnvironment() {
     const char* text = std::getenv("SAVER_DEVICE_QUEUE");
@@ -50,31 +54,36 @@ CommandStream::~CommandStream() {
 }
 
 void CommandStream::Append(Run run, const void* body, size_t bodySize, const void* data, size_t dataSize,
-                           const void* more, size_t moreSize) {
+                           const void* more, size_t moreSize, size_t heldBytes) {
     const Header header{run, static_cast<uint32_t>(Rounded(bodySize)), static_cast<uint32_t>(Rounded(dataSize)),
                         static_cast<uint32_t>(Rounded(moreSize))};
-    const size_t at = recording_.size();
-    recording_.resize(at + Rounded(sizeof header) + header.bodyBytes + header.dataBytes + header.moreBytes);
-    std::byte* record = recording_.data() + at + Rounded(sizeof header);
-    std::memcpy(recording_.data() + at, &header, sizeof header);
+    std::vector<std::byte>& bytes = recording_.bytes;
+    const size_t at = bytes.size();
+    bytes.resize(at + Rounded(sizeof header) + header.bodyBytes + header.dataBytes + header.moreBytes);
+    std::byte* record = bytes.data() + at + Rounded(sizeof header);
+    std::memcpy(bytes.data() + at, &header, sizeof header);
     std::memcpy(record, body, bodySize);
     if (dataSize) std::memcpy(record + header.bodyBytes, data, dataSize);
     if (moreSize) std::memcpy(record + header.bodyBytes + header.dataBytes, more, moreSize);
-    if (++recordedCommands_ >= kSubmitCommands || recording_.size() >= kSubmitBytes) Submit();
+    recording_.heldBytes += heldBytes;
+    if (++recordedCommands_ >= kSubmitCommands || bytes.size() + recording_.heldBytes >= kSubmitBytes) Submit();
 }
 
 void CommandStream::Submit() {
-    if (recording_.empty()) return;
+    if (recording_.bytes.empty()) return;
     {
         std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return pending_.size() < kMaxPendingBatches; });
+        const size_t incoming = recording_.Footprint();
+        // A batch larger than the bound goes alone.
+        done_.wait(lock, [&] { return queuedBytes_ == 0 || queuedBytes_ + incoming <= kMaxQueuedBytes; });
+        queuedBytes_ += incoming;
         pending_.push_back(std::move(recording_));
         ++submitted_;
-        if (spare_.empty()) {
-            recording_ = {};
-        } else {
-            recording_ = std::move(spare_.back());
+        recording_ = {};
+        if (!spare_.empty()) {
+            recording_.bytes = std::move(spare_.back());
             spare_.pop_back();
+            spareBytes_ -= recording_.bytes.capacity();
         }
     }
     recordedCommands_ = 0;
@@ -103,6 +112,16 @@ void CommandStream::EndFrame(uint64_t framesAhead) {
     done_.wait(lock, [&] { return framesRecorded_ - framesExecuted_ <= framesAhead; });
 }
 
+size_t CommandStream::queuedBytes() {
+    const std::lock_guard lock(mutex_);
+    return queuedBytes_;
+}
+
+size_t CommandStream::keptForRecording() {
+    const std::lock_guard lock(mutex_);
+    return spareBytes_ + recording_.bytes.capacity();
+}
+
 void CommandStream::Execute(std::vector<std::byte>& batch) {
     size_t at = 0;
     while (at < batch.size()) {
@@ -114,9 +133,17 @@ void CommandStream::Execute(std::vector<std::byte>& batch) {
     }
 }
 
+void CommandStream::Recycle(Batch& batch) {
+    const size_t capacity = batch.bytes.capacity();
+    if (capacity > kLargestSpare || spareBytes_ + capacity > kMaxSpareBytes) return;
+    batch.bytes.clear();
+    spareBytes_ += capacity;
+    spare_.push_back(std::move(batch.bytes));
+}
+
 void CommandStream::Work() {
     for (;;) {
-        std::vector<std::byte> batch;
+        Batch batch;
         {
             std::unique_lock lock(mutex_);
             work_.wait(lock, [this] { return !pending_.empty() || stopping_; });
@@ -125,14 +152,15 @@ void CommandStream::Work() {
             pending_.pop_front();
         }
         prepare_();
-        Execute(batch);
-        batch.clear();
+        Execute(batch.bytes);
         {
             const std::lock_guard lock(mutex_);
-            spare_.push_back(std::move(batch));
+            queuedBytes_ -= batch.Footprint();
+            Recycle(batch);
             ++executed_;
         }
         done_.notify_all();
+        // A batch not recycled is freed here, outside the lock.
     }
     letGo_();
 }

@@ -4,7 +4,8 @@
 // synchronously. A command is a small lambda whose captures are plain
 // values (trivially copyable), copied into a batch of bytes that is reused
 // from frame to frame, so that recording allocates nothing once the
-// batches have grown.
+// batches have grown. What is queued is bounded in bytes: the batches and
+// the blocks their uploads keep alive.
 #pragma once
 
 #include <condition_variable>
@@ -37,9 +38,10 @@ public:
 
     bool threaded() const { return threaded_; }
 
-    // command: void().
+    // command: void(); heldBytes: what it keeps alive until it runs (the
+    // block an upload reads), counted as queued.
     template <typename Command>
-    void Record(Command command) {
+    void Record(Command command, size_t heldBytes = 0) {
         CheckCommand<Command>();
         if (!threaded_) {
             prepare_();
@@ -50,7 +52,7 @@ public:
             [](std::byte* body, const std::byte*, const std::byte*) {
                 (*std::launder(reinterpret_cast<Command*>(body)))();
             },
-            &command, sizeof command, nullptr, 0, nullptr, 0);
+            &command, sizeof command, nullptr, 0, nullptr, 0, heldBytes);
     }
     // command: void(const std::byte* data), data a copy of the size bytes
     // at data (the caller's own bytes when synchronous).
@@ -73,7 +75,7 @@ public:
             [](std::byte* body, const std::byte* copied, const std::byte* copiedMore) {
                 (*std::launder(reinterpret_cast<Command*>(body)))(copied, copiedMore);
             },
-            &command, sizeof command, data, size, more, moreSize);
+            &command, sizeof command, data, size, more, moreSize, 0);
     }
     // Records and waits until it ran: for what the caller reads back.
     template <typename Command>
@@ -86,6 +88,12 @@ public:
     // A frame ends (Present): waits while more than framesAhead frames
     // have not run yet.
     void EndFrame(uint64_t framesAhead);
+
+    // Bytes submitted and not yet run, with the blocks they hold.
+    size_t queuedBytes();
+    // Bytes kept for recording: the spare batches and the one being
+    // recorded. The calling thread's.
+    size_t keptForRecording();
 
 private:
     using Run = void (*)(std::byte* body, const std::byte* data, const std::byte* more);
@@ -104,23 +112,33 @@ private:
     }
     static constexpr size_t Rounded(size_t bytes) { return (bytes + kAlign - 1) / kAlign * kAlign; }
 
+    struct Batch {
+        std::vector<std::byte> bytes;
+        size_t heldBytes = 0;
+        size_t Footprint() const { return bytes.capacity() + heldBytes; }
+    };
+
     void Append(Run run, const void* body, size_t bodySize, const void* data, size_t dataSize, const void* more,
-                size_t moreSize);
-    // Hands the batch recorded so far to the thread.
+                size_t moreSize, size_t heldBytes);
+    // Hands the batch recorded so far to the thread, once there is room.
     void Submit();
     void Execute(std::vector<std::byte>& batch);
+    // A run batch back to the spares, unless they would keep too much.
+    void Recycle(Batch& batch);
     void Work();
 
     const bool threaded_;
     std::function<void()> prepare_;
     std::function<void()> letGo_;
-    std::vector<std::byte> recording_;
+    Batch recording_;
     size_t recordedCommands_ = 0;
     std::mutex mutex_;
     std::condition_variable work_;
     std::condition_variable done_;
-    std::deque<std::vector<std::byte>> pending_;
+    std::deque<Batch> pending_;
     std::vector<std::vector<std::byte>> spare_;
+    size_t queuedBytes_ = 0;  // of the batches submitted and not yet run
+    size_t spareBytes_ = 0;
     uint64_t submitted_ = 0;  // batches
     uint64_t executed_ = 0;
     uint64_t framesRecorded_ = 0;

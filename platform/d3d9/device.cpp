@@ -33,7 +33,7 @@ Device::Device(IDirect3D9* direct3D, DeviceSettings settings, std::unique_ptr<Gl
     GlDevice* gl = gl_.get();
     GlContext* ownContext = context_.get();
     commands_ = std::make_unique<CommandStream>(
-        threaded, [gl] { gl->usable = gl->context.MakeCurrent(); }, [ownContext] { ownContext->Release(); });
+        threaded, [gl] { gl->Prepare(); }, [ownContext] { ownContext->Release(); });
     AddSurfaceUser(context_->sdlWindow(), this);
 }
 
@@ -59,10 +59,21 @@ void Device::LetGoOfSurface() {
     });
 }
 
+// Loss is known on the calling thread, from its events and from what the
+// GL side has met so far: the answer waits for no queued work.
 STDMETHODIMP Device::TestCooperativeLevel() {
-    commands_->Finish();
-    loss_.Poll(framesPresented_);
+    PollLoss();
     return loss_.CooperativeLevel();
+}
+
+void Device::PollLoss() {
+    loss_.Poll(framesPresented_);
+    if (loss_.TakeContextFailure()) gl_->FailNextPrepare();
+    NoteContextLoss();
+}
+
+void Device::NoteContextLoss() {
+    if (gl_->ContextLost() && loss_.operational()) loss_.ContextLost();
 }
 
 STDMETHODIMP Device::GetDirect3D(IDirect3D9** direct3D) {

@@ -4,8 +4,8 @@
 // them, and records its GL work as commands (CommandStream) that run on
 // the GL side (GlDevice): on a thread of the device's own, or at once.
 // The calling thread waits only where it reads pixels back, at Present
-// when it is frames ahead, and where the GL side's state must be final
-// (Reset, TestCooperativeLevel, the device's end).
+// when it is frames ahead, when what is queued reaches its bound, and
+// where the GL side's state must be final (Reset, the device's end).
 #pragma once
 
 #include <memory>
@@ -149,6 +149,9 @@ private:
     Device(IDirect3D9* direct3D, DeviceSettings settings, std::unique_ptr<GlContext> context);
     ~Device() override;
     void RecordTargets();
+    // The adapter's due events taken, and a context the GL side lost.
+    void PollLoss();
+    void NoteContextLoss();
 
     // Back buffer, automatic depth-stencil, their binding, the viewport and
     // every state at its default: what creation and Reset both build.

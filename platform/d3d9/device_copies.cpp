@@ -112,7 +112,7 @@ STDMETHODIMP Device::UpdateSurface(IDirect3DSurface9* sourceSurface, const RECT*
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
         bytes->Release();
-    });
+    }, source.byteSize());
     return D3D_OK;
 }
 

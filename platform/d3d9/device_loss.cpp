@@ -23,6 +23,9 @@ void DeviceLoss::Apply(const sim::DeviceEvent& event) {
         case sim::DeviceEvent::Kind::ResetFails:
             resetFailure_ = event.resetResult;
             break;
+        case sim::DeviceEvent::Kind::ContextFails:
+            contextFailure_ = true;
+            break;
     }
 }
 

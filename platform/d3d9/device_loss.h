@@ -1,9 +1,10 @@
 // Whether a device is operational, lost, or waiting for Reset, driven by
-// the simulated machine's scheduled events (the real one never loses a
-// GL device).
+// the simulated machine's scheduled events and by a GL context that could
+// not be made current.
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <d3d9.h>
 
@@ -24,6 +25,10 @@ public:
     bool operational() const { return state_ == State::Operational; }
     // A failure scheduled for the next Reset, taken.
     std::optional<HRESULT> TakeResetFailure();
+    // Whether the GL context is due to fail to become current, taken.
+    bool TakeContextFailure() { return std::exchange(contextFailure_, false); }
+    // The GL context could not be made current: lost, as at a Lost event.
+    void ContextLost() { Apply({sim::DeviceEvent::Kind::Lost}); }
     void ResetFailed() { state_ = State::NotReset; }
     void ResetSucceeded() { state_ = State::Operational; }
 
@@ -36,6 +41,7 @@ private:
     State state_ = State::Operational;
     UINT lostChecksLeft_ = 0;
     std::optional<HRESULT> resetFailure_;
+    bool contextFailure_ = false;
 };
 
 }  // namespace platform::d3d9

@@ -83,7 +83,7 @@ STDMETHODIMP Device::Present(const RECT* sourceRect, const RECT* destRect, HWND 
                              const RGNDATA* dirtyRegion) {
     // The whole back buffer to the whole device window is all the layer shows.
     if (sourceRect || destRect || destWindowOverride || dirtyRegion) return D3DERR_INVALIDCALL;
-    loss_.Poll(framesPresented_);
+    PollLoss();
     if (!loss_.operational()) return D3DERR_DEVICELOST;
     if (!context_->WindowAlive()) return D3DERR_INVALIDCALL;
 
@@ -119,7 +119,9 @@ STDMETHODIMP Device::Present(const RECT* sourceRect, const RECT* destRect, HWND 
     ++framesPresented_;
     NoteFramePresented(this);
     commands_->EndFrame(kFramesAhead);
-    return D3D_OK;
+    // A context lost while this frame ran (or at once, without a queue).
+    NoteContextLoss();
+    return loss_.operational() ? D3D_OK : D3DERR_DEVICELOST;
 }
 
 STDMETHODIMP Device::GetBackBuffer(UINT swapChain, UINT backBuffer, D3DBACKBUFFER_TYPE type,

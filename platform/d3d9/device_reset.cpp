@@ -25,13 +25,14 @@ void Device::ReleaseBindings() {
 STDMETHODIMP Device::Reset(D3DPRESENT_PARAMETERS* presentationParameters) {
     if (!presentationParameters) return D3DERR_INVALIDCALL;
     commands_->Finish();
-    loss_.Poll(framesPresented_);
+    PollLoss();
     if (loss_.lost()) return D3DERR_DEVICELOST;
     const auto fail = [this](HRESULT result) {
         loss_.ResetFailed();
         return result;
     };
     if (const auto failure = loss_.TakeResetFailure()) return fail(*failure);
+    gl_->Recover();  // a lost context is tried again, with nothing queued
     ReleaseBindings();
     if (const HRESULT valid = ValidateReset(); FAILED(valid)) return fail(valid);
 

@@ -37,6 +37,7 @@ public:
     void Release();
     // The window goes: the context is never current again.
     void LetGo();
+    bool gone() const { return gone_; }
     // The window's surface current, blit copies the frame onto it, then
     // it is swapped.
     template <typename Blit>

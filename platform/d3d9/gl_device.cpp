@@ -18,6 +18,16 @@ GlDevice::~GlDevice() {
     readFramebuffer.Abandon();
 }
 
+void GlDevice::Prepare() {
+    if (ContextLost()) {
+        usable = false;
+        return;
+    }
+    const bool failing = failNextPrepare_.load(std::memory_order_acquire) && failNextPrepare_.exchange(false);
+    usable = !failing && context.MakeCurrent();
+    if (!usable && !context.gone()) contextLost_.store(true, std::memory_order_release);
+}
+
 void GlDevice::BindRenderTargets() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.name());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);

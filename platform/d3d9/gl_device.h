@@ -4,6 +4,7 @@
 // kept by the commands the calling thread records as it sets its own.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "d3d9/gl_context.h"
@@ -24,6 +25,16 @@ struct GlDevice {
 
     void BindRenderTargets();
 
+    // Makes the context current for the work that follows. Failing while
+    // the window lives loses the context: nothing runs until Recover.
+    void Prepare();
+    // Whether the context was lost; any thread may ask.
+    bool ContextLost() const { return contextLost_.load(std::memory_order_acquire); }
+    // With nothing queued: the next Prepare tries the context again.
+    void Recover() { contextLost_.store(false, std::memory_order_release); }
+    // The simulated machine's fault: the next Prepare fails.
+    void FailNextPrepare() { failNextPrepare_.store(true, std::memory_order_release); }
+
     GlContext& context;
     bool usable = true;          // the context is current: GL may be called
     GlObject framebuffer;        // the render targets, always bound
@@ -32,6 +43,10 @@ struct GlDevice {
     StateBlock states;
     SurfaceGl* renderTarget = nullptr;
     SurfaceGl* depthStencil = nullptr;
+
+private:
+    std::atomic<bool> contextLost_{false};
+    std::atomic<bool> failNextPrepare_{false};
 };
 
 }  // namespace platform::d3d9

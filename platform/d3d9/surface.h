@@ -65,6 +65,7 @@ public:
     BYTE* WritableBytes() { return bytes_.Writable(true); }
     // A reference to the bytes as they are, for an upload that releases it.
     ByteBlock* ShareBytes() { return bytes_.Share(); }
+    size_t byteSize() const { return bytes_.size(); }
     bool HasBytes() const { return !bytes_.empty(); }
     UINT pitch() const { return pitch_; }
 

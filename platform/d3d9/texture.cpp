@@ -44,7 +44,7 @@ void Texture::LevelWritten(UINT level) {
     device_->commands().Record([gl = device_->gl(), part = gl_, level, bytes = levels_[level]->ShareBytes()] {
         if (gl->usable) part->Upload(level, bytes->data());
         bytes->Release();
-    });
+    }, levels_[level]->byteSize());
 }
 
 TextureBinding* AsTextureBinding(IDirect3DBaseTexture9* texture) {

@@ -6,7 +6,9 @@
 
 #include <platform/sim_d3d.h>
 
+#include "d3d9/command_stream.h"
 #include "host/scene_fixture.h"
+#include "platform/d3d9/device_queue_access.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator replaces malloc's: it answers for the heap.
@@ -26,6 +28,19 @@ size_t HeapInUse() {
 #else
     return mallinfo2().uordblks;
 #endif
+}
+
+// The heap once the units' devices have run what was queued, less the
+// batches their queues keep for recording: how many of those a run keeps
+// depends on how far ahead the frames ran, within the queue's own bound.
+size_t SettledHeap(SceneSaver& saver) {
+    size_t keptForRecording = 0;
+    for (int unit = 0; unit < saver.unitCount_; ++unit) {
+        platform::d3d9::CommandStream& queue = d3d9_test::QueueOf(saver.units_[unit].device.Get());
+        queue.Finish();
+        keptForRecording += queue.keptForRecording();
+    }
+    return HeapInUse() - keptForRecording;
 }
 
 // What the application holds on the device besides the host's reference.
@@ -62,7 +77,7 @@ TEST_F(SceneSoakTest, SlideChangesAndResetsLeaveNothingBehind) {
     for (int i = 0; i < 20; ++i) frame(i == 5 || i == 7 || i == 9);
     const ULONG references[2] = {DeviceReferences(saver->units_[0].device.Get()),
                                  DeviceReferences(saver->units_[1].device.Get())};
-    const size_t heap = HeapInUse();
+    const size_t heap = SettledHeap(*saver);
 
     for (int i = 1; i <= 600; ++i) frame(i % 30 == 15);
     ASSERT_FALSE(saver->errorMode_);
@@ -70,7 +85,7 @@ TEST_F(SceneSoakTest, SlideChangesAndResetsLeaveNothingBehind) {
     EXPECT_EQ(DeviceReferences(saver->units_[0].device.Get()), references[0]);
     EXPECT_EQ(DeviceReferences(saver->units_[1].device.Get()), references[1]);
     // Room for the allocator's own bookkeeping, far below one lost picture.
-    EXPECT_LT(HeapInUse(), heap + 16 * 1024);
+    EXPECT_LT(SettledHeap(*saver), heap + 16 * 1024);
 }
 
 }  // namespace

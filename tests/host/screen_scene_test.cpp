@@ -85,6 +85,27 @@ TEST_F(ScreenSceneTest, AOneSlideShowIsDrawnAgainRightAfterADeviceReset) {
     EXPECT_FALSE(saver->errorMode_);
 }
 
+// The GL context fails to become current once, mid-run: the device is
+// lost for a frame, the host resets it and the show is drawn again.
+TEST_F(ScreenSceneTest, AOneSlideShowIsDrawnAgainAfterItsContextFailed) {
+    UseDocument(PictureDocument({{kPicture}}));
+    auto saver = StartFullScreen({{640, 480}});
+    for (int frame = 0; frame < 3; ++frame) saver->DrawAllScreens();
+    ASSERT_EQ(Pixel(*saver, 0, 320, 240), kPicture);
+
+    platform::sim::ScheduleDeviceEvent(0,
+                                       platform::sim::DeviceEvent{platform::sim::DeviceEvent::Kind::ContextFails, 3});
+    std::vector<D3DCOLOR> shown;
+    saver->afterDraw = [&](SceneSaver& s, int unit) { shown.push_back(Pixel(s, unit, 320, 240)); };
+    for (int frame = 0; frame < 6; ++frame) saver->DrawAllScreens();
+    // The frame that met the failure shows nothing; the next is lost; then
+    // four frames after the reset.
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(std::vector<D3DCOLOR>(shown.begin() + 1, shown.end()),
+              (std::vector<D3DCOLOR>{kPicture, kPicture, kPicture, kPicture}));
+    EXPECT_FALSE(saver->errorMode_);
+}
+
 struct PositionCase {
     const char* name;
     bool stored;

@@ -2,6 +2,7 @@
 saver_add_test(platform_d3d9_test BOTH_DEVICE_MODES
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/d3d9/d3d9_machine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/d3d9/device_queue_access.cpp
     ${CMAKE_CURRENT_LIST_DIR}/d3d9/adapters_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/d3d9/device_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/d3d9/device_loss_test.cpp

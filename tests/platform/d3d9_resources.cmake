@@ -2,6 +2,7 @@
 saver_add_test(platform_d3d9_resources_test BOTH_DEVICE_MODES
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/d3d9/d3d9_machine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/d3d9/device_queue_access.cpp
     ${CMAKE_CURRENT_LIST_DIR}/d3d9_resources/resource_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/d3d9_resources/texture_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/d3d9_resources/dxt_test.cpp

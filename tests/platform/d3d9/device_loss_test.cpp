@@ -4,6 +4,9 @@
 
 #include <bit>
 
+#include "d3d9/command_stream.h"
+#include "platform/d3d9/device_queue_access.h"
+
 namespace d3d9_test {
 namespace {
 
@@ -68,6 +71,24 @@ TEST_F(DeviceLossTest, EventsReachOnlyTheirAdapter) {
     platform::sim::ScheduleDeviceEvent(1, {DeviceEvent::Kind::Lost, 0, 1});
     EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
     EXPECT_EQ(second->TestCooperativeLevel(), D3DERR_DEVICELOST);
+}
+
+// The context fails to become current once where the GL work runs: the
+// device is lost as at a Lost event, and Reset brings the context back.
+TEST_F(DeviceLossTest, AContextThatFailsToBecomeCurrentLosesTheDeviceUntilReset) {
+    platform::sim::ScheduleDeviceEvent(0, {DeviceEvent::Kind::ContextFails, 1});
+    EXPECT_EQ(Present(), D3D_OK);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);  // due now: the GL side meets it with its next work
+    EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.f, 0), D3D_OK);
+    QueueOf(device_.get()).Finish();
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(Present(), D3DERR_DEVICELOST);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    ASSERT_EQ(Reset(), D3D_OK);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
+    ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0), D3D_OK);
+    EXPECT_EQ(PixelAt(device_.get(), 1, 1), 0x00FF00u);
+    EXPECT_EQ(Present(), D3D_OK);
 }
 
 struct HeldResource {

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "d3d9/command_stream.h"
+#include "platform/d3d9/device_queue_access.h"
 #include "sdl/window_surface.h"
 #include "window/window_table.h"
 
@@ -23,7 +25,7 @@ bool CanReadShownPixels() {
 // A context of the test's own on a top-level window, to look at its front
 // buffer; being current in between must not disturb the device. The
 // window shows what the device's thread presented: the onlooker waits for
-// the device first (TestCooperativeLevel waits for its queue), and lets go
+// the device's queue first, and lets go
 // of the window's surface after each look, as the window's other users do.
 class Onlooker {
 public:
@@ -40,7 +42,7 @@ public:
     }
     // The shown pixel at (x, y), rows top first, as 0xRRGGBB.
     uint32_t Shown(int x, int y) {
-        device_->TestCooperativeLevel();
+        QueueOf(device_).Finish();
         const std::lock_guard lock(*surfaceLock_);
         EXPECT_EQ(SDL_GL_MakeCurrent(sdlWindow_, context_), 0);
         int width = 0, height = 0;

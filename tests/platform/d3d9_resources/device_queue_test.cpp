@@ -1,15 +1,20 @@
 // A device's queue over many frames: resources made and released every
 // frame, resets between, nothing left over at the end (the sanitizers
-// check the process); and the calling thread runs at most three frames
-// ahead of the device's thread.
+// check the process); the calling thread runs at most three frames ahead
+// of the device's thread, queues at most its bound in bytes, and learns
+// of loss without waiting for queued work.
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <ostream>
 #include <semaphore>
+#include <string>
+#include <vector>
 
-#include "d3d9/device.h"
+#include "d3d9/command_stream.h"
 #include "platform/d3d9/d3d9_machine.h"
+#include "platform/d3d9/device_queue_access.h"
 #include "platform/d3d9_resources/held_device.h"
 
 namespace d3d9_test {
@@ -126,7 +131,7 @@ TEST_F(DeviceQueueTest, DynamicRingShowsEveryAppendedQuad) {
     device->SetStreamSource(0, ring.get(), 0, sizeof(Vertex));
     const auto colour = [](UINT frame, UINT strip) { return (frame * 0x030507 + strip * 0x1F0B03) & 0xFFFFFF; };
     UINT next = kRingQuads;
-    auto& commands = dynamic_cast<platform::d3d9::Device&>(*device).commands();
+    auto& commands = QueueOf(device);
     for (UINT frame = 0; frame < kFrames; ++frame) {
         // The strips cover the back buffer: no clear, whose checks of the
         // window would order the two threads.
@@ -178,19 +183,118 @@ TEST_F(DeviceQueueTest, PresentWaitsOnlyWhenThreeFramesAreQueued) {
     EXPECT_EQ(PixelAt(device_.get(), 1, 1), 0x00FF00u);
 }
 
-TEST_F(DeviceQueueTest, DrawingWithoutPresentingWaitsOnceTheQueueIsFull) {
+// Loss is known on the calling thread: a device whose thread is held still
+// answers at once, and a loss scheduled meanwhile is answered as usual.
+TEST_F(DeviceQueueTest, TestCooperativeLevelAnswersWithoutWaitingForQueuedWork) {
+    using platform::sim::DeviceEvent;
     Gate gate;
     ASSERT_TRUE(HoldAt(device_.get(), gate));
-    std::atomic<int> cleared{0};
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.f, 0);
+    auto answers = std::async(std::launch::async, [&] {
+        std::vector<HRESULT> levels{device_->TestCooperativeLevel()};
+        platform::sim::ScheduleDeviceEvent(0, {DeviceEvent::Kind::Lost, 0, 1});
+        levels.push_back(device_->TestCooperativeLevel());
+        levels.push_back(device_->TestCooperativeLevel());
+        return levels;
+    });
+    const bool answeredWhileHeld = answers.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    gate.Open();
+    EXPECT_TRUE(answeredWhileHeld);
+    EXPECT_EQ(answers.get(), (std::vector<HRESULT>{D3D_OK, D3DERR_DEVICELOST, D3DERR_DEVICENOTRESET}));
+    ASSERT_EQ(device_->Reset(&presentation_), D3D_OK);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0);
+    EXPECT_EQ(PixelAt(device_.get(), 1, 1), 0x00FF00u);
+}
+
+constexpr size_t kQueueBound = 64u << 20;
+// The spare batches, and the one being recorded.
+constexpr size_t kMaxKeptForRecording = (4u << 20) + (128u << 10);
+
+D3DCOLOR Colour(int operation) { return 0xFF000000 | ((static_cast<DWORD>(operation) * 0x010203) & 0xFFFFFF); }
+
+// A program that draws without presenting, with the device's thread held:
+// it waits once what is queued reaches the bound, commands and the blocks
+// their uploads hold alike, rather than queueing without end.
+struct QueueLoad {
+    const char* name;
+    size_t bytesEach;  // queued by one operation, at least
+    int operations;    // together well past the bound
+    void (*operate)(IDirect3DDevice9* device, IDirect3DTexture9* texture, int operation);
+};
+
+void PrintTo(const QueueLoad& load, std::ostream* out) { *out << load.name; }
+
+constexpr size_t kLargeDrawVertices = 256 * 1024 / sizeof(Vertex) / 3 * 3;
+
+// Two triangles over the target in the operation's colour; the rest of
+// the vertices at one point draw nothing.
+void DrawLarge(IDirect3DDevice9* device, IDirect3DTexture9*, int operation) {
+    std::vector<Vertex> vertices(kLargeDrawVertices, Vertex{});
+    for (size_t i = 0; i < std::size(kQuad); ++i) {
+        vertices[i] = kQuad[i];
+        vertices[i].colour = Colour(operation);
+    }
+    device->SetTexture(0, nullptr);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->SetFVF(kFvf);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertices.size() / 3), vertices.data(),
+                                      sizeof(Vertex)),
+              D3D_OK);
+}
+
+// The texture filled with the operation's colour (its upload holds the
+// level's bytes), then drawn over the target.
+void UploadAndDraw(IDirect3DDevice9* device, IDirect3DTexture9* texture, int operation) {
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    D3DSURFACE_DESC desc{};
+    texture->GetLevelDesc(0, &desc);
+    for (UINT y = 0; y < desc.Height; ++y) {
+        auto* row = reinterpret_cast<D3DCOLOR*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
+        std::fill(row, row + desc.Width, Colour(operation));
+    }
+    texture->UnlockRect(0);
+    device->SetTexture(0, texture);
+    device->SetFVF(kFvf);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kQuad, sizeof(Vertex)), D3D_OK);
+}
+
+void ClearTarget(IDirect3DDevice9* device, IDirect3DTexture9*, int operation) {
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, Colour(operation), 1.f, 0), D3D_OK);
+}
+
+class QueueBoundTest : public DeviceQueueTest, public testing::WithParamInterface<QueueLoad> {};
+
+TEST_P(QueueBoundTest, DrawingWithoutPresentingWaitsOnceTheQueueHoldsItsBound) {
+    const QueueLoad& load = GetParam();
+    Com<IDirect3DTexture9> texture;
+    ASSERT_EQ(device_->CreateTexture(512, 512, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.out(), nullptr),
+              D3D_OK);
+    platform::d3d9::CommandStream& queue = QueueOf(device_.get());
+    Gate gate;
+    ASSERT_TRUE(HoldAt(device_.get(), gate));
+    std::atomic<int> done{0};
     auto drawing = std::async(std::launch::async, [&] {
-        for (; cleared < 200'000; ++cleared) device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.f, 0);
+        for (; done < load.operations; ++done) load.operate(device_.get(), texture.get(), done);
     });
     EXPECT_EQ(drawing.wait_for(std::chrono::seconds(2)), std::future_status::timeout);
-    EXPECT_LT(cleared, 200'000);
+    EXPECT_LE(queue.queuedBytes(), kQueueBound + load.bytesEach + (64u << 10));
+    EXPECT_LE(done * load.bytesEach, kQueueBound + 2 * load.bytesEach);
     gate.Open();
     drawing.get();
-    EXPECT_EQ(PixelAt(device_.get(), 1, 1), 0x0000FFu);
+    EXPECT_EQ(PixelAt(device_.get(), 1, 1), Colour(load.operations - 1) & 0xFFFFFF);
+    // Once it has all run: nothing queued, and the burst's batches let go.
+    EXPECT_EQ(queue.queuedBytes(), 0u);
+    EXPECT_LE(queue.keptForRecording(), kMaxKeptForRecording);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, QueueBoundTest,
+    testing::Values(QueueLoad{"LargeUserPointerDraws", kLargeDrawVertices * sizeof(Vertex), 512, DrawLarge},
+                    QueueLoad{"TextureUploads", 512 * 512 * 4, 160, UploadAndDraw},
+                    QueueLoad{"Clears", 64, 2'000'000, ClearTarget}),
+    [](const testing::TestParamInfo<QueueLoad>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace d3d9_test

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "d3d9/device.h"
+#include "d3d9/command_stream.h"
+#include "platform/d3d9/device_queue_access.h"
 #include "platform/d3d9_resources/held_device.h"
 
 namespace d3d9_test {
@@ -59,7 +60,7 @@ std::vector<D3DCOLOR> ReadTarget(IDirect3DDevice9* device, IDirect3DSurface9* ta
 std::vector<D3DCOLOR> ResourceTest::Read(IDirect3DSurface9* target) { return ReadTarget(device_.get(), target); }
 
 bool HoldAt(IDirect3DDevice9* device, Gate& gate) {
-    auto& commands = dynamic_cast<platform::d3d9::Device&>(*device).commands();
+    auto& commands = QueueOf(device);
     if (!commands.threaded()) return false;
     commands.Record([held = &gate] { held->Wait(); });
     return true;
