@@ -8,7 +8,11 @@ template <typename Interface>
 Buffer<Interface>* Buffer<Interface>::Create(Device& device, UINT length, DWORD usage, D3DFORMAT format, DWORD fvf,
                                              D3DPOOL pool) {
     auto* buffer = new Buffer(device, length, usage, format, fvf, pool);
-    if (pool == D3DPOOL_DEFAULT) device.AddDefaultPoolResource();
+    if (pool == D3DPOOL_DEFAULT) {
+        device.AddDefaultPoolResource();
+    } else {
+        device.AddContextResource(buffer);
+    }
     return buffer;
 }
 
@@ -25,7 +29,11 @@ Buffer<Interface>::Buffer(Device& device, UINT length, DWORD usage, D3DFORMAT fo
 
 template <typename Interface>
 Buffer<Interface>::~Buffer() {
-    if (pool_ == D3DPOOL_DEFAULT) device_->RemoveDefaultPoolResource();
+    if (pool_ == D3DPOOL_DEFAULT) {
+        device_->RemoveDefaultPoolResource();
+    } else {
+        device_->RemoveContextResource(this);
+    }
     device_->Retire(gl_);
 }
 
@@ -97,14 +105,24 @@ template <typename Interface>
 STDMETHODIMP Buffer<Interface>::Unlock() {
     if (locks_ == 0) return D3DERR_INVALIDCALL;
     if (--locks_ != 0 || dirty_.empty()) return D3D_OK;
-    device_->commands().Record([gl = device_->gl(), part = gl_, begin = dirty_.begin, end = dirty_.end,
-                                bytes = bytes_.Share()] {
+    QueueUpload(dirty_.begin, dirty_.end);
+    dirty_ = {};
+    return D3D_OK;
+}
+
+template <typename Interface>
+void Buffer<Interface>::QueueUpload(UINT begin, UINT end) {
+    device_->commands().Record([gl = device_->gl(), part = gl_, begin, end, bytes = bytes_.Share()] {
         if (gl->usable) part->Write(begin, end - begin, bytes->data() + begin);
         bytes->Release();
     }, bytes_.size());
-    queued_.Add(dirty_.begin, dirty_.end);
-    dirty_ = {};
-    return D3D_OK;
+    queued_.Add(begin, end);
+}
+
+template <typename Interface>
+void Buffer<Interface>::Restore() {
+    device_->commands().Record([part = gl_] { part->Abandon(); });
+    if (!bytes_.empty()) QueueUpload(0, static_cast<UINT>(bytes_.size()));
 }
 
 template <typename Interface>

@@ -11,6 +11,7 @@
 #include <d3d9.h>
 
 #include "d3d9/buffer_access.h"
+#include "d3d9/context_resource.h"
 #include "d3d9/resource_hold.h"
 #include "d3d9/resource_lifetime.h"
 #include "d3d9/shared_bytes.h"
@@ -21,7 +22,7 @@ class Device;
 
 // What both buffer kinds share; Interface is the COM face.
 template <typename Interface>
-class Buffer final : public Interface, public BufferAccess, public ResourceHold {
+class Buffer final : public Interface, public BufferAccess, public ResourceHold, public ContextResource {
 public:
     static constexpr bool kVertices = std::is_same_v<Interface, IDirect3DVertexBuffer9>;
     using Desc = std::conditional_t<kVertices, D3DVERTEXBUFFER_DESC, D3DINDEXBUFFER_DESC>;
@@ -49,6 +50,8 @@ public:
     BufferGl* gl() const override { return gl_; }
     // Remembered until the next lock: meshes draw the same parts every frame.
     IndexRange IndexSpan(UINT first, UINT count, UINT size) override;
+    // The bytes uploaded into a new GL buffer.
+    void Restore() override;
 
 private:
     Buffer(Device& device, UINT length, DWORD usage, D3DFORMAT format, DWORD fvf, D3DPOOL pool);
@@ -71,6 +74,8 @@ private:
 
     // The bytes a lock of [offset, end) with these flags writes to.
     BYTE* WritableBytes(DWORD flags, UINT offset, UINT end);
+    // Queues the upload of bytes [begin, end) as they are now.
+    void QueueUpload(UINT begin, UINT end);
 
     Device* device_;
     ResourceLifetime lifetime_;

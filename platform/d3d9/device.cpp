@@ -31,9 +31,9 @@ Device::Device(IDirect3D9* direct3D, DeviceSettings settings, std::unique_ptr<Gl
     const bool threaded = DeviceQueueEnabled();
     if (threaded) context_->Release();  // the device's thread makes it current there
     GlDevice* gl = gl_.get();
-    GlContext* ownContext = context_.get();
+    // Reset may replace the context: the thread lets go of the one it ends with.
     commands_ = std::make_unique<CommandStream>(
-        threaded, [gl] { gl->Prepare(); }, [ownContext] { ownContext->Release(); });
+        threaded, [gl] { gl->Prepare(); }, [this] { context_->Release(); });
     AddSurfaceUser(context_->sdlWindow(), this);
 }
 
@@ -54,7 +54,7 @@ Device::~Device() {
 
 void Device::LetGoOfSurface() {
     commands_->Call([gl = gl_.get()] {
-        gl->context.LetGo();
+        gl->context->LetGo();
         gl->usable = false;
     });
 }
@@ -68,7 +68,7 @@ STDMETHODIMP Device::TestCooperativeLevel() {
 
 void Device::PollLoss() {
     loss_.Poll(framesPresented_);
-    if (loss_.TakeContextFailure()) gl_->FailNextPrepare();
+    if (loss_.TakeContextFailure()) context_->Fail();
     NoteContextLoss();
 }
 

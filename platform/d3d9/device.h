@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include <d3d9.h>
@@ -17,6 +18,7 @@
 #include "com/com_object.h"
 #include "d3d9/adapters.h"
 #include "d3d9/command_stream.h"
+#include "d3d9/context_resource.h"
 #include "d3d9/device_bindings.h"
 #include "d3d9/device_hold.h"
 #include "d3d9/device_loss.h"
@@ -128,6 +130,9 @@ public:
     // Default-pool resources alive: Reset refuses to run while any is.
     void AddDefaultPoolResource() { ++defaultPoolResources_; }
     void RemoveDefaultPoolResource() { --defaultPoolResources_; }
+    // Resources made again in a new context when Reset replaces a lost one.
+    void AddContextResource(ContextResource* resource) { contextResources_.insert(resource); }
+    void RemoveContextResource(ContextResource* resource) { contextResources_.erase(resource); }
     // Whether the device's window is still there to draw on.
     bool WindowAlive() const { return context_->WindowAlive(); }
     // Where resources record their GL work, and what it runs on.
@@ -161,6 +166,9 @@ private:
     HRESULT ValidateReset() const;
     // Everything set for drawing let go, the presentation surfaces bound again.
     void ReleaseBindings();
+    // A new GL context on the window in place of the lost one, and every
+    // resource that outlives Reset made again in it.
+    HRESULT RenewContext();
 
     // What a draw reads, worked out before anything is checked or drawn.
     struct DrawPlan {
@@ -205,6 +213,7 @@ private:
     UINT framesPresented_ = 0;
     int swapInterval_ = 0;
     int defaultPoolResources_ = 0;
+    std::unordered_set<ContextResource*> contextResources_;
     std::vector<std::byte> scratch_;  // a draw's bytes on their way into its command
     window::FrameCapture capture_;
 };

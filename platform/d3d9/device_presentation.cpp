@@ -105,7 +105,7 @@ STDMETHODIMP Device::Present(const RECT* sourceRect, const RECT* destRect, HWND 
     const bool shown = context_->PresentArea(drawableWidth, drawableHeight, area);
     commands_->Record([gl = gl_.get(), shown, drawableHeight, area, width, height, interval = swapInterval_] {
         if (!gl->usable) return;
-        gl->context.Show(interval, [&] {
+        gl->context->Show(interval, [&] {
             if (!shown) return;
             glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->framebuffer.name());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -32,7 +32,6 @@ STDMETHODIMP Device::Reset(D3DPRESENT_PARAMETERS* presentationParameters) {
         return result;
     };
     if (const auto failure = loss_.TakeResetFailure()) return fail(*failure);
-    gl_->Recover();  // a lost context is tried again, with nothing queued
     ReleaseBindings();
     if (const HRESULT valid = ValidateReset(); FAILED(valid)) return fail(valid);
 
@@ -45,9 +44,33 @@ STDMETHODIMP Device::Reset(D3DPRESENT_PARAMETERS* presentationParameters) {
     if (DeviceWindow(completed, settings_.focusWindow) != DeviceWindow(presentation_, settings_.focusWindow)) {
         return fail(D3DERR_INVALIDCALL);
     }
+    if (gl_->ContextLost()) {
+        if (const HRESULT renewed = RenewContext(); FAILED(renewed)) return fail(renewed);
+    }
     if (const HRESULT built = BuildPresentation(completed); FAILED(built)) return fail(built);
     *presentationParameters = completed;
     loss_.ResetSucceeded();
+    return D3D_OK;
+}
+
+HRESULT Device::RenewContext() {
+    std::unique_ptr<GlContext> fresh = GlContext::Create(DeviceWindow(presentation_, settings_.focusWindow));
+    if (!fresh) return D3DERR_NOTAVAILABLE;
+    if (commands_->threaded()) fresh->Release();  // the device's thread makes it current there
+    // The presentation surfaces go while their names still belong to the
+    // lost context: they are forgotten, not deleted in the new one.
+    renderTarget_ = nullptr;
+    depthStencil_ = nullptr;
+    backBuffer_.reset();
+    autoDepthStencil_.reset();
+    // The old context goes where it was last current, after the new one
+    // took its place; it may be dead, and its objects are never deleted.
+    commands_->Call([gl = gl_.get(), fresh = fresh.get(), old = context_.release()] {
+        gl->Renew(*fresh);
+        delete old;
+    });
+    context_ = std::move(fresh);
+    for (ContextResource* resource : contextResources_) resource->Restore();
     return D3D_OK;
 }
 

@@ -80,7 +80,7 @@ bool GlContext::BindWithoutSurface() {
 }
 
 bool GlContext::MakeCurrent() {
-    if (gone_) return false;
+    if (gone_ || failed_.load(std::memory_order_acquire)) return false;
     if (Current()) return true;
     if (eglDisplay_) return BindWithoutSurface();
     return SDL_GL_MakeCurrent(sdlWindow_, context_) == 0;

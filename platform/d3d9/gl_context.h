@@ -5,6 +5,7 @@
 // surface lock) and other contexts on the window can show theirs between.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -31,13 +32,17 @@ public:
     bool PresentArea(int& drawableWidth, int& drawableHeight, RECT& area) const;
     SDL_Window* sdlWindow() const { return sdlWindow_; }
 
-    // The executing thread's: false once the window is gone.
+    // The executing thread's: false once the window is gone or the
+    // context failed.
     bool MakeCurrent();
     // Not current on this thread any more.
     void Release();
     // The window goes: the context is never current again.
     void LetGo();
     bool gone() const { return gone_; }
+    // The simulated machine's fault, from any thread: the context cannot
+    // be made current any more.
+    void Fail() { failed_.store(true, std::memory_order_release); }
     // The window's surface current, blit copies the frame onto it, then
     // it is swapped.
     template <typename Blit>
@@ -63,6 +68,7 @@ private:
     std::shared_ptr<std::mutex> surfaceLock_;
     void* eglDisplay_ = nullptr;  // an EGL context's display: current without the surface between frames
     bool gone_ = false;
+    std::atomic<bool> failed_{false};
     int swapInterval_ = -1;     // as last set on the surface
 };
 

@@ -2,17 +2,21 @@
 
 namespace platform::d3d9 {
 
-GlDevice::GlDevice(GlContext& context)
-    : context(context),
-      framebuffer(GlObject::Kind::Framebuffer),
-      readFramebuffer(GlObject::Kind::Framebuffer),
-      pipeline(std::make_unique<pipeline::Pipeline>()) {
+GlDevice::GlDevice(GlContext& context) : context(&context) { MakeObjects(); }
+
+GlDevice::~GlDevice() {
+    // The window went first, and its context's objects with it.
+    if (!usable) AbandonObjects();
+}
+
+void GlDevice::MakeObjects() {
+    framebuffer = GlObject(GlObject::Kind::Framebuffer);
+    readFramebuffer = GlObject(GlObject::Kind::Framebuffer);
+    pipeline = std::make_unique<pipeline::Pipeline>();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.name());
 }
 
-GlDevice::~GlDevice() {
-    if (usable) return;
-    // The window went first, and its context's objects with it.
+void GlDevice::AbandonObjects() {
     pipeline->Abandon();
     framebuffer.Abandon();
     readFramebuffer.Abandon();
@@ -23,9 +27,18 @@ void GlDevice::Prepare() {
         usable = false;
         return;
     }
-    const bool failing = failNextPrepare_.load(std::memory_order_acquire) && failNextPrepare_.exchange(false);
-    usable = !failing && context.MakeCurrent();
-    if (!usable && !context.gone()) contextLost_.store(true, std::memory_order_release);
+    usable = context->MakeCurrent();
+    if (!usable && !context->gone()) contextLost_.store(true, std::memory_order_release);
+}
+
+void GlDevice::Renew(GlContext& fresh) {
+    AbandonObjects();
+    renderTarget = nullptr;
+    depthStencil = nullptr;
+    context = &fresh;
+    contextLost_.store(false, std::memory_order_release);
+    Prepare();
+    if (usable) MakeObjects();
 }
 
 void GlDevice::BindRenderTargets() {

@@ -26,16 +26,17 @@ struct GlDevice {
     void BindRenderTargets();
 
     // Makes the context current for the work that follows. Failing while
-    // the window lives loses the context: nothing runs until Recover.
+    // the window lives loses the context: nothing runs until Renew.
     void Prepare();
     // Whether the context was lost; any thread may ask.
     bool ContextLost() const { return contextLost_.load(std::memory_order_acquire); }
-    // With nothing queued: the next Prepare tries the context again.
-    void Recover() { contextLost_.store(false, std::memory_order_release); }
-    // The simulated machine's fault: the next Prepare fails.
-    void FailNextPrepare() { failNextPrepare_.store(true, std::memory_order_release); }
+    // With nothing queued: every name of the lost context forgotten (it
+    // may be dead, and the new one hands out the same names), fresh made
+    // current and the device's own objects made again in it. The caller
+    // deletes the old context after.
+    void Renew(GlContext& fresh);
 
-    GlContext& context;
+    GlContext* context;
     bool usable = true;          // the context is current: GL may be called
     GlObject framebuffer;        // the render targets, always bound
     GlObject readFramebuffer;    // for reading surfaces back
@@ -45,8 +46,10 @@ struct GlDevice {
     SurfaceGl* depthStencil = nullptr;
 
 private:
+    void MakeObjects();
+    void AbandonObjects();
+
     std::atomic<bool> contextLost_{false};
-    std::atomic<bool> failNextPrepare_{false};
 };
 
 }  // namespace platform::d3d9

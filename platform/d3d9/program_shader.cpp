@@ -1,5 +1,7 @@
 #include "d3d9/program_shader.h"
 
+#include <utility>
+
 #include "d3d9/device.h"
 
 namespace platform::d3d9 {
@@ -19,14 +21,37 @@ HRESULT ProgramShader::Create(IDirect3DDevice9* device, const pipeline::ProgramS
     });
     if (!linked) return E_FAIL;
     if (!program) return D3DERR_INVALIDCALL;
-    *shader = new ProgramShader(*owner, program);
+    *shader = new ProgramShader(*owner, program, sources);
     return D3D_OK;
 }
 
-ProgramShader::ProgramShader(Device& device, pipeline::LinkedProgram* program)
-    : device_(&device), lifetime_(device, 1), program_(program), samplerUnits_(program->samplerUnits()) {}
+ProgramShader::ProgramShader(Device& device, pipeline::LinkedProgram* program,
+                             const pipeline::ProgramSources& sources)
+    : device_(&device),
+      lifetime_(device, 1),
+      program_(program),
+      sources_(sources),
+      samplerUnits_(program->samplerUnits()) {
+    device_->AddContextResource(this);
+}
 
-ProgramShader::~ProgramShader() { device_->Retire(program_); }
+ProgramShader::~ProgramShader() {
+    device_->RemoveContextResource(this);
+    device_->Retire(program_);
+}
+
+void ProgramShader::Restore() {
+    // Draws and staged values name the program: it is replaced while
+    // nothing queued does.
+    device_->commands().Call([gl = device_->gl(), program = &program_, sources = &sources_] {
+        (*program)->Abandon();
+        std::string log;
+        std::unique_ptr<pipeline::LinkedProgram> linked =
+            gl->usable ? pipeline::LinkedProgram::Link(*sources, log) : nullptr;
+        // Sources that linked once link again; if not, the forgotten program draws nothing.
+        if (linked) delete std::exchange(*program, linked.release());
+    });
+}
 
 void ProgramShader::StageUniforms(std::span<const pipeline::UniformValue> values) {
     device_->commands().RecordWithData(values.data(), values.size_bytes(),

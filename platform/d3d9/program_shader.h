@@ -10,6 +10,7 @@
 
 #include <d3d9.h>
 
+#include "d3d9/context_resource.h"
 #include "d3d9/pipeline/linked_program.h"
 #include "d3d9/resource_hold.h"
 #include "d3d9/resource_lifetime.h"
@@ -18,7 +19,7 @@ namespace platform::d3d9 {
 
 class Device;
 
-class ProgramShader final : public IDirect3DPixelShader9, public ResourceHold {
+class ProgramShader final : public IDirect3DPixelShader9, public ResourceHold, public ContextResource {
 public:
     // D3DERR_INVALIDCALL, with the message in log, when the sources do not
     // build; E_FAIL when the device cannot draw now (its window is gone).
@@ -39,14 +40,18 @@ public:
     // Queues the values of the declared uniforms, in declaration order,
     // for the draws recorded after.
     void StageUniforms(std::span<const pipeline::UniformValue> values);
+    // Linked again from its sources; the uniforms start over, staged by
+    // whoever sets the shader next.
+    void Restore() override;
 
 private:
-    ProgramShader(Device& device, pipeline::LinkedProgram* program);
+    ProgramShader(Device& device, pipeline::LinkedProgram* program, const pipeline::ProgramSources& sources);
     ~ProgramShader();
 
     Device* device_;
     ResourceLifetime lifetime_;
     pipeline::LinkedProgram* program_;  // retired through the device
+    pipeline::ProgramSources sources_;
     uint32_t samplerUnits_;
 };
 

@@ -26,7 +26,11 @@ Texture* Texture::Create(Device& device, UINT width, UINT height, UINT levels, D
             if (gl->usable) part->CreateRenderTargetStorage();
         });
     }
-    if (pool == D3DPOOL_DEFAULT) device.AddDefaultPoolResource();
+    if (pool == D3DPOOL_DEFAULT) {
+        device.AddDefaultPoolResource();
+    } else {
+        device.AddContextResource(texture);
+    }
     return texture;
 }
 
@@ -34,7 +38,11 @@ Texture::Texture(Device& device, const FormatInfo& format)
     : device_(&device), format_(&format), lifetime_(device, 1) {}
 
 Texture::~Texture() {
-    if (levels_.front()->desc().Pool == D3DPOOL_DEFAULT) device_->RemoveDefaultPoolResource();
+    if (levels_.front()->desc().Pool == D3DPOOL_DEFAULT) {
+        device_->RemoveDefaultPoolResource();
+    } else {
+        device_->RemoveContextResource(this);
+    }
     for (SurfaceGl* level : levelGl_) device_->Retire(level);
     device_->Retire(gl_);
 }
@@ -45,6 +53,11 @@ void Texture::LevelWritten(UINT level) {
         if (gl->usable) part->Upload(level, bytes->data());
         bytes->Release();
     }, levels_[level]->byteSize());
+}
+
+void Texture::Restore() {
+    device_->commands().Record([part = gl_] { part->Abandon(); });
+    for (UINT level = 0; level < levels_.size(); ++level) LevelWritten(level);
 }
 
 TextureBinding* AsTextureBinding(IDirect3DBaseTexture9* texture) {

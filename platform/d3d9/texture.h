@@ -9,6 +9,7 @@
 
 #include <d3d9.h>
 
+#include "d3d9/context_resource.h"
 #include "d3d9/format_table.h"
 #include "d3d9/resource_hold.h"
 #include "d3d9/resource_lifetime.h"
@@ -19,7 +20,7 @@ namespace platform::d3d9 {
 
 class Device;
 
-class Texture final : public IDirect3DTexture9, public ResourceHold {
+class Texture final : public IDirect3DTexture9, public ResourceHold, public ContextResource {
 public:
     // Arguments already checked; levels is the final count.
     static Texture* Create(Device& device, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
@@ -47,6 +48,8 @@ public:
     // has none; its GL texture is the contents.
     void LevelWritten(UINT level);
     TextureGl* gl() const { return gl_; }
+    // Every level's CPU copy uploaded into a new GL texture.
+    void Restore() override;
 
 private:
     Texture(Device& device, const FormatInfo& format);

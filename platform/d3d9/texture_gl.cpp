@@ -57,6 +57,12 @@ void TextureGl::Upload(UINT level, const BYTE* bytes) {
     WithTextureBound([&] { Define(level, bytes); });
 }
 
+void TextureGl::Abandon() {
+    texture_.Abandon();
+    defined_.assign(defined_.size(), false);
+    appliedLod_ = 0;
+}
+
 GLuint TextureGl::GlTexture() {
     const bool complete = std::ranges::all_of(defined_, [](bool defined) { return defined; });
     if (texture_.name() != 0 && (renderTarget_ || complete) && appliedLod_ == lod_) return texture_.name();

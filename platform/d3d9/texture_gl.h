@@ -30,7 +30,9 @@ public:
     GLuint RenderTargetName() const { return renderTarget_ ? texture_.name() : 0; }
     GLuint GlTexture() override;
     bool SignedTexels() const override { return format_->isSigned; }
-    void Abandon() { texture_.Abandon(); }
+    // The context is gone: the name forgotten without deleting it, and
+    // every level undefined until uploaded again.
+    void Abandon();
 
 private:
     // Binds the texture, made on first use; whatever was bound goes back after.

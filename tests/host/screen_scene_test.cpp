@@ -85,8 +85,8 @@ TEST_F(ScreenSceneTest, AOneSlideShowIsDrawnAgainRightAfterADeviceReset) {
     EXPECT_FALSE(saver->errorMode_);
 }
 
-// The GL context fails to become current once, mid-run: the device is
-// lost for a frame, the host resets it and the show is drawn again.
+// The GL context dies mid-run: the device is lost for a frame, the host
+// resets it (onto a new context) and the show is drawn again.
 TEST_F(ScreenSceneTest, AOneSlideShowIsDrawnAgainAfterItsContextFailed) {
     UseDocument(PictureDocument({{kPicture}}));
     auto saver = StartFullScreen({{640, 480}});

@@ -3,6 +3,9 @@
 #include "platform/d3d9/d3d9_machine.h"
 
 #include <bit>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "d3d9/command_stream.h"
 #include "platform/d3d9/device_queue_access.h"
@@ -73,8 +76,8 @@ TEST_F(DeviceLossTest, EventsReachOnlyTheirAdapter) {
     EXPECT_EQ(second->TestCooperativeLevel(), D3DERR_DEVICELOST);
 }
 
-// The context fails to become current once where the GL work runs: the
-// device is lost as at a Lost event, and Reset brings the context back.
+// The context can no longer be made current where the GL work runs: the
+// device is lost as at a Lost event, and Reset makes a new context.
 TEST_F(DeviceLossTest, AContextThatFailsToBecomeCurrentLosesTheDeviceUntilReset) {
     platform::sim::ScheduleDeviceEvent(0, {DeviceEvent::Kind::ContextFails, 1});
     EXPECT_EQ(Present(), D3D_OK);
@@ -88,6 +91,92 @@ TEST_F(DeviceLossTest, AContextThatFailsToBecomeCurrentLosesTheDeviceUntilReset)
     EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
     ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0), D3D_OK);
     EXPECT_EQ(PixelAt(device_.get(), 1, 1), 0x00FF00u);
+    EXPECT_EQ(Present(), D3D_OK);
+}
+
+struct TexturedVertex {
+    float x, y, z, rhw, u, v;
+};
+constexpr DWORD kTexturedFvf = D3DFVF_XYZRHW | D3DFVF_TEX1;
+
+// A 2 x 2 A8R8G8B8 texture filled with one colour.
+void FillTexture(IDirect3DTexture9* texture, D3DCOLOR colour) {
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (int row = 0; row < 2; ++row) {
+        auto* texels = reinterpret_cast<D3DCOLOR*>(static_cast<BYTE*>(locked.pBits) + row * locked.Pitch);
+        texels[0] = texels[1] = colour;
+    }
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+}
+
+// A quad over columns [left, right) of the 64 x 32 back buffer.
+void FillQuad(IDirect3DVertexBuffer9* buffer, float left, float right) {
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    const TexturedVertex quad[] = {{left, 0.f, 0.f, 1.f, 0.f, 0.f},
+                                   {right, 0.f, 0.f, 1.f, 1.f, 0.f},
+                                   {left, 32.f, 0.f, 1.f, 0.f, 1.f},
+                                   {right, 32.f, 0.f, 1.f, 1.f, 1.f}};
+    std::memcpy(data, quad, sizeof quad);
+    ASSERT_EQ(buffer->Unlock(), D3D_OK);
+}
+
+class ContextRenewalTest : public DeviceLossTest {
+protected:
+    IDirect3DTexture9* MakeTexture(D3DCOLOR colour) {
+        IDirect3DTexture9* texture = nullptr;
+        EXPECT_EQ(device_->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+        FillTexture(texture, colour);
+        return texture;
+    }
+    IDirect3DVertexBuffer9* MakeQuad(float left, float right) {
+        IDirect3DVertexBuffer9* buffer = nullptr;
+        EXPECT_EQ(device_->CreateVertexBuffer(4 * sizeof(TexturedVertex), D3DUSAGE_WRITEONLY, kTexturedFvf,
+                                              D3DPOOL_MANAGED, &buffer, nullptr),
+                  D3D_OK);
+        FillQuad(buffer, left, right);
+        return buffer;
+    }
+    // Each quad drawn with its texture on black.
+    void Draw(std::initializer_list<std::pair<IDirect3DTexture9*, IDirect3DVertexBuffer9*>> quads) {
+        ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.f, 0), D3D_OK);
+        ASSERT_EQ(device_->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE), D3D_OK);
+        ASSERT_EQ(device_->SetFVF(kTexturedFvf), D3D_OK);
+        for (const auto& [texture, quad] : quads) {
+            ASSERT_EQ(device_->SetTexture(0, texture), D3D_OK);
+            ASSERT_EQ(device_->SetStreamSource(0, quad, 0, sizeof(TexturedVertex)), D3D_OK);
+            ASSERT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        }
+    }
+    // The middle of the left and of the right half.
+    std::pair<D3DCOLOR, D3DCOLOR> Halves() { return {PixelAt(device_.get(), 16, 16), PixelAt(device_.get(), 48, 16)}; }
+};
+
+// The context dies mid-run: after Reset, managed resources made before
+// draw from the new context, and so do those written while it was lost,
+// with what was written then.
+TEST_F(ContextRenewalTest, ManagedResourcesDrawAgainInTheNewContext) {
+    Com<IDirect3DTexture9> blue(MakeTexture(0xFF0000FF));
+    Com<IDirect3DTexture9> rewritten(MakeTexture(0xFF00FF00));
+    Com<IDirect3DVertexBuffer9> left(MakeQuad(0.f, 32.f));
+    Com<IDirect3DVertexBuffer9> moved(MakeQuad(0.f, 0.f));  // covers nothing yet
+    Draw({{blue.get(), left.get()}, {rewritten.get(), moved.get()}});
+    ASSERT_EQ(Halves(), std::make_pair(D3DCOLOR{0x0000FF}, D3DCOLOR{0x000000}));
+
+    platform::sim::ScheduleDeviceEvent(0, {DeviceEvent::Kind::ContextFails, 1});
+    ASSERT_EQ(Present(), D3D_OK);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
+    ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.f, 0), D3D_OK);
+    QueueOf(device_.get()).Finish();
+    ASSERT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    FillTexture(rewritten.get(), 0xFFFF0000);
+    FillQuad(moved.get(), 32.f, 64.f);
+    ASSERT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    ASSERT_EQ(Reset(), D3D_OK);
+
+    Draw({{blue.get(), left.get()}, {rewritten.get(), moved.get()}});
+    EXPECT_EQ(Halves(), std::make_pair(D3DCOLOR{0x0000FF}, D3DCOLOR{0xFF0000}));
     EXPECT_EQ(Present(), D3D_OK);
 }
 

@@ -153,7 +153,18 @@ const PixelCase kPixelCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Parameters, EffectPixelTest, testing::ValuesIn(kPixelCases));
 
-using EffectNamesTest = EffectTest;
+class EffectNamesTest : public EffectTest {
+protected:
+    // The values effect, its Solid technique drawing in blue.
+    ID3DXEffect* BlueSolid() {
+        ID3DXEffect* effect = Create(kValues);
+        if (!effect) return nullptr;
+        const float blue[] = {0.f, 0.f, 1.f, 1.f};
+        EXPECT_EQ(effect->SetFloatArray(effect->GetParameterByName(nullptr, "Colour"), blue, 4), D3D_OK);
+        EXPECT_EQ(effect->SetTechnique(effect->GetTechniqueByName("Solid")), D3D_OK);
+        return effect;
+    }
+};
 
 TEST_F(EffectNamesTest, UnknownNamesAreRefusedAndChangeNothing) {
     Com<ID3DXEffect> effect(Create(kValues));
@@ -174,13 +185,33 @@ TEST_F(EffectNamesTest, UnknownNamesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(EffectNamesTest, ValuesLastAcrossBeginAndEnd) {
-    Com<ID3DXEffect> effect(Create(kValues));
+    Com<ID3DXEffect> effect(BlueSolid());
     ASSERT_NE(effect.get(), nullptr);
-    const float blue[] = {0.f, 0.f, 1.f, 1.f};
-    ASSERT_EQ(effect->SetFloatArray(effect->GetParameterByName(nullptr, "Colour"), blue, 4), D3D_OK);
-    ASSERT_EQ(effect->SetTechnique(effect->GetTechniqueByName("Solid")), D3D_OK);
     DrawPasses(effect.get());
     ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.f, 0), D3D_OK);
+    DrawPasses(effect.get());
+    EXPECT_TRUE(ColoursNear(Pixel(8, 8), 0x0000FF));
+}
+
+// The device's GL context dies: Reset links the effect's programs again in
+// the new one, and the values set before still reach them.
+TEST_F(EffectNamesTest, AnEffectDrawsAgainAfterResetReplacedADeadContext) {
+    Com<ID3DXEffect> effect(BlueSolid());
+    ASSERT_NE(effect.get(), nullptr);
+    DrawPasses(effect.get());
+    ASSERT_TRUE(ColoursNear(Pixel(8, 8), 0x0000FF));
+
+    platform::sim::ScheduleDeviceEvent(0, {platform::sim::DeviceEvent::Kind::ContextFails, 1});
+    ASSERT_EQ(device()->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    ASSERT_EQ(device()->TestCooperativeLevel(), D3D_OK);
+    Pixel(8, 8);  // GL work that meets the dead context
+    ASSERT_EQ(device()->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    ASSERT_EQ(device()->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    ASSERT_EQ(effect->OnLostDevice(), D3D_OK);
+    D3DPRESENT_PARAMETERS presentation = this->presentation();
+    ASSERT_EQ(device()->Reset(&presentation), D3D_OK);
+    ASSERT_EQ(effect->OnResetDevice(), D3D_OK);
+
     DrawPasses(effect.get());
     EXPECT_TRUE(ColoursNear(Pixel(8, 8), 0x0000FF));
 }
