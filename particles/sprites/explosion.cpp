@@ -70,7 +70,7 @@ void KV_ExplosionConstructor::ApplyOldTimes(const DWORD (&ms)[5])
 
 void KV_ExplosionConstructor::RestartNoise()
 {
-    m_offsetCounter = 1;
+    m_sequenceState.reset();
     m_previousOffset = m_currentOffset = D3DXVECTOR2(0, 0);
     driftSpeed.Restart();
 }
@@ -98,12 +98,11 @@ void KV_ExplosionConstructor::PickNoiseOffset()
         m_currentOffset = {RandomFloat(0.0f, 1.0f), RandomFloat(0.0f, 1.0f)};
         return;
     }
-    // The counter's pair of the seed's sequence, leaving the shared
-    // generator where that pair leaves it.
-    kv_srand(m_offsetCounter == 1 ? seed.Value() : m_sequenceState);
+    // The seed's next pair, leaving the shared generator where that pair
+    // leaves it.
+    kv_srand(m_sequenceState.value_or(seed.Value()));
     m_currentOffset = {RandomFloat(0.0f, 1.0f), RandomFloat(0.0f, 1.0f)};
     m_sequenceState = kv_rand_state();
-    ++m_offsetCounter;
 }
 
 void KV_ExplosionConstructor::UpdateParticle(SpriteInstance& i)

@@ -9,6 +9,8 @@
 #include "scene/model/media_direction.h"
 #include "scene/render/d3d_helpers.h"
 
+#include <optional>
+
 class KV_ExplosionConstructor : public SpriteKind<KV_ExplosionConstructor, KV_StatBaseFXCtrl> {
 public:
     KV_ExplosionConstructor();
@@ -53,8 +55,8 @@ private:
     D3DXVECTOR2 m_previousOffset{0, 0};
     D3DXVECTOR2 m_currentOffset{0, 0};
     float m_wholeSecond = 0.0f;
-    int m_offsetCounter = 1;
     // Random mode 0: the seed's sequence after the pairs picked so far, so
-    // that a pick draws one pair and not the whole sequence again.
-    unsigned int m_sequenceState = 0;
+    // that a pick draws one pair and not the whole sequence again; none
+    // before the first pick, which starts from the seed.
+    std::optional<unsigned int> m_sequenceState;
 };

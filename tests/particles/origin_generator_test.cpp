@@ -249,7 +249,7 @@ TEST_F(SmokePuffs, PuffsSpinAtMostFiftyDegreesASecondEitherWay)
     float fastest = 0;
     for (int i = 0; i < 50; ++i) {
         OriginRecord puff;
-    smoke.MakeOrigin(puff);
+        smoke.MakeOrigin(puff);
         const D3DXVECTOR3 start = puff.axisU;
         puff.Advance(1.0f);
         const float turned = std::acos(std::clamp(D3DXVec3Dot(&puff.axisU, &start), -1.0f, 1.0f));

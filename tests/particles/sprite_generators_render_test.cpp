@@ -419,7 +419,10 @@ TEST_F(SpriteGenerators, APathAnimationWithoutAPathCrossesTheMiddleThirdOfThePic
     EXPECT_EQ(runtime.position, D3DXVECTOR3(32, 24, 0));
     KV_PathAnimtion stored;
     stored.path = {MakePathPoint(1, 2, 0), MakePathPoint(3, 4, 0)};
-    EXPECT_EQ(Runtime<KV_PathAnimtion>(Show(stored)).path.size(), 2u);
+    const auto& own = Runtime<KV_PathAnimtion>(Show(stored));
+    ASSERT_EQ(own.path.size(), 2u);
+    EXPECT_EQ(own.path[0].position->Value(), D3DXVECTOR3(1, 2, 0));
+    EXPECT_EQ(own.path[1].position->Value(), D3DXVECTOR3(3, 4, 0));
 }
 
 // A red frame and then a blue one, a tenth of a second each, 16 pixels

@@ -242,7 +242,12 @@ TEST_F(SampleSlides, AWholePassHoldsOneSlidesTargetsAndEverySlideShowsAfterItsCh
                 EXPECT_TRUE(shown[object]) << Describe(index, slide.drawnObjects[object].Get())
                                            << (reset ? " is gone after the reset" : " never shows after the change");
         }
-        for (frame = shownFrom + 2 * half; show.CurrentSlide() == &slide;) Advance(++frame);
+        // The change comes at the end of the fade-out; a show that never
+        // changes fails rather than waits.
+        const int lastFrame =
+            shownFrom + static_cast<int>(static_cast<float>(slide.hold.Value() + slide.fadeOut.Value()) / kFrameStep) + 2;
+        for (frame = shownFrom + 2 * half; show.CurrentSlide() == &slide && frame < lastFrame;) Advance(++frame);
+        ASSERT_NE(show.CurrentSlide(), &slide) << Describe(index, nullptr) << " never ends";
     }
 }
 

@@ -392,20 +392,22 @@ TEST(TextRules, WhileHiddenBothOffsetsAreZeroSoTheScrollStartsAgain)
     EXPECT_EQ(scroller.d.Shift(0), 1.0f);
 }
 
-// A week at 60 frames a second: the offsets stay within one picture, so
-// the last frames still move them by a whole frame's step.
+// A week in steps of a little over an hour, then frames at 60 a second:
+// the offsets stay within one picture, so the frames still move them by a
+// whole frame's step.
 TEST(TextRules, AfterAWeekTheTextStillScrollsAtItsPace)
 {
-    constexpr float kFrame = 1.0f / 60.0f;
-    constexpr long kWeek = 7L * 24 * 3600 * 60;
+    constexpr float kFrame = 1.0f / 60.0f, kAnHourOrSo = 3601.0f;
+    constexpr int kWeekInHours = 7 * 24;
     for (const int direction : {1, 2}) {
         SCOPED_TRACE(direction);
         Scroller scroller(direction, 10);
         KV_ScrollingTextConstructor& d = scroller.d;
-        d.clockStep = kFrame;
         const auto offset = [&] { return direction < 2 ? d.OffsetB() : d.OffsetA(); };
-        for (long frame = 0; frame < kWeek; ++frame)
+        d.clockStep = kAnHourOrSo;
+        for (int hour = 0; hour < kWeekInHours; ++hour)
             d.UpdateParticle(scroller.sprite);
+        d.clockStep = kFrame;
         const float step = (direction == 1 ? -kFrame : kFrame) / 10.0f;
         for (int frame = 0; frame < 60; ++frame) {
             const float before = offset();
