@@ -112,10 +112,12 @@ STDMETHODIMP Buffer<Interface>::Unlock() {
 
 template <typename Interface>
 void Buffer<Interface>::QueueUpload(UINT begin, UINT end) {
+    // Many queued appends share one block: each counts the range it sends
+    // towards the queue's bound, not the whole block again.
     device_->commands().Record([gl = device_->gl(), part = gl_, begin, end, bytes = bytes_.Share()] {
         if (gl->usable) part->Write(begin, end - begin, bytes->data() + begin);
         bytes->Release();
-    }, bytes_.size());
+    }, end - begin);
     queued_.Add(begin, end);
 }
 

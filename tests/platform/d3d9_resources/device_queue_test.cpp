@@ -207,6 +207,34 @@ TEST_F(DeviceQueueTest, TestCooperativeLevelAnswersWithoutWaitingForQueuedWork) 
 }
 
 constexpr size_t kQueueBound = 64u << 20;
+
+// Small appends to one large dynamic block, with the device's thread held:
+// the queue counts what they send, not the whole block again for each, so
+// a frame's worth of them never reaches the bound.
+TEST_F(DeviceQueueTest, AppendsToALargeDynamicBufferCountWhatTheySend) {
+    constexpr UINT kBufferBytes = 4u << 20;
+    constexpr UINT kAppends = 200;
+    Com<IDirect3DVertexBuffer9> ring;
+    ASSERT_EQ(device_->CreateVertexBuffer(kBufferBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, kFvf,
+                                          D3DPOOL_DEFAULT, ring.out(), nullptr),
+              D3D_OK);
+    Gate gate;
+    ASSERT_TRUE(HoldAt(device_.get(), gate));
+    auto appending = std::async(std::launch::async, [&] {
+        for (UINT i = 0; i < kAppends; ++i) {
+            void* data = nullptr;
+            const DWORD flags = i == 0 ? D3DLOCK_DISCARD : D3DLOCK_NOOVERWRITE;
+            if (ring->Lock(i * sizeof kQuad, sizeof kQuad, &data, flags) != D3D_OK) return;
+            std::memcpy(data, kQuad, sizeof kQuad);
+            ring->Unlock();
+        }
+    });
+    const bool appendedWhileHeld = appending.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_TRUE(appendedWhileHeld);
+    EXPECT_LT(QueueOf(device_.get()).queuedBytes(), kQueueBound / 16);
+    gate.Open();
+    appending.get();
+}
 // The spare batches, and the one being recorded.
 constexpr size_t kMaxKeptForRecording = (4u << 20) + (128u << 10);
 
@@ -278,7 +306,15 @@ TEST_P(QueueBoundTest, DrawingWithoutPresentingWaitsOnceTheQueueHoldsItsBound) {
     auto drawing = std::async(std::launch::async, [&] {
         for (; done < load.operations; ++done) load.operate(device_.get(), texture.get(), done);
     });
-    EXPECT_EQ(drawing.wait_for(std::chrono::seconds(2)), std::future_status::timeout);
+    // Until the drawing stops getting on, however slow the machine: then it
+    // waits at the bound, not yet done.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    for (int seen = -1; seen != done && std::chrono::steady_clock::now() < limit;) {
+        seen = done;
+        if (drawing.wait_for(std::chrono::seconds(1)) == std::future_status::ready) break;
+    }
+    EXPECT_EQ(drawing.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    EXPECT_GE(queue.queuedBytes() + load.bytesEach + (64u << 10), kQueueBound);
     EXPECT_LE(queue.queuedBytes(), kQueueBound + load.bytesEach + (64u << 10));
     EXPECT_LE(done * load.bytesEach, kQueueBound + 2 * load.bytesEach);
     gate.Open();
