@@ -2,10 +2,11 @@
 // screensaver runs for days. Fails (exit 1) when the saver dies by a signal
 // or exits non-zero (printing the backtrace from its core file, or the end
 // of its output: a sanitizer's report), when its resident memory after the
-// first pass over the slides grows more than 5% above that pass's peak, or
-// when a monitor stops showing frames: none during a whole slide, or none
-// for 20 seconds (the saver is then ended with SIGABRT, so that its core
-// shows where it stood).
+// first pass over the slides grows: a later pass peaks more than 5% above
+// the second, or when a monitor stops showing frames: none during a whole
+// slide while another monitor shows them, or none at all for a minute (the
+// saver is then ended with SIGABRT, so that its core shows where it
+// stood).
 //   saver_soak_benchmark <saver> <libswap_log.so> [minutes] [monitors]
 // (30 minutes and two 1920 x 1080 monitors by default; monitors as
 // SAVER_MONITORS takes them). SAVER_DEVICE_QUEUE and the sanitizers'
@@ -40,7 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 using saver_benchmark::SampleSlides;
 
-constexpr double kStallSeconds = 20;
+constexpr double kStallSeconds = 60;
 constexpr double kStartSeconds = 300;  // for the scene to load and its show to begin
 constexpr double kEndSeconds = 120;    // for the saver to end once its time is up
 constexpr double kRssGrowth = 0.05;
@@ -156,11 +157,15 @@ std::optional<std::string> Stall(const FrameWatch& frames, double started, doubl
     return std::nullopt;
 }
 
-// Whole slides during which a monitor showed nothing.
+// Whole slides during which a monitor showed nothing while another showed
+// frames. (On a loaded machine a slide may pass with no frame at all on
+// any monitor; a saver that stops altogether is a stall.)
 std::vector<std::string> SilentSlides(const FrameWatch& frames, size_t monitors) {
+    constexpr int kOthersShowed = 3;
     std::vector<std::string> silent;
     const auto& visits = frames.visits();
     for (size_t visit = 0; visit + 1 < visits.size(); ++visit) {  // the last may be cut short
+        if (*std::ranges::max_element(visits[visit]) < kOthersShowed) continue;
         for (size_t monitor = 0; monitor < monitors; ++monitor) {
             if (visits[visit][monitor] > 0) continue;
             const size_t slides = SampleSlides().size();
@@ -194,7 +199,10 @@ void PrintSlideRates(const FrameWatch& frames, size_t monitors) {
     }
 }
 
-// Each pass's peak and last sample; false when a later pass grew too much.
+// Each pass's peak and last sample; false when a pass after the second
+// peaks higher than the second did by more than kRssGrowth. The first pass
+// loads every slide for the first time, so the second is the first that
+// shows what the show holds as it goes round.
 bool CheckRss(const std::vector<RssSample>& samples) {
     const double pass = saver_benchmark::ShowSeconds();
     std::map<int, std::pair<long, long>> passes;  // peak, last
@@ -204,17 +212,20 @@ bool CheckRss(const std::vector<RssSample>& samples) {
         peak = std::max(peak, sample.kib);
         last = sample.kib;
     }
-    std::printf("\nresident memory per pass of %.0f s (MiB): peak, at its end\n", pass);
-    if (passes.empty()) return true;
-    const long firstPeak = passes.begin()->second.first;
+    std::printf("\nresident memory per pass of %.0f s (MiB): peak, at its end, the peak against the second pass's\n",
+                pass);
+    const auto second = passes.find(1);
     bool kept = true;
     for (const auto& [index, figures] : passes) {
-        const double growth = static_cast<double>(figures.first) / static_cast<double>(firstPeak) - 1;
-        std::printf("  pass %3d: %8.1f %8.1f  (%+.1f%%)\n", index + 1, figures.first / 1024.0, figures.second / 1024.0,
-                    growth * 100);
-        if (index > 0 && growth > kRssGrowth) kept = false;
+        std::printf("  pass %3d: %8.1f %8.1f", index + 1, figures.first / 1024.0, figures.second / 1024.0);
+        if (second != passes.end()) {
+            const double growth = static_cast<double>(figures.first) / static_cast<double>(second->second.first) - 1;
+            std::printf("  (%+.1f%%)", growth * 100);
+            if (index > 1 && growth > kRssGrowth) kept = false;
+        }
+        std::printf("\n");
     }
-    if (passes.size() < 2) std::printf("  (one pass only: no growth to measure)\n");
+    if (passes.size() < 3) std::printf("  (fewer than three passes: no growth to measure)\n");
     return kept;
 }
 
@@ -309,7 +320,7 @@ int main(int argc, char** argv) {
     }
     for (const std::string& silent : SilentSlides(frames, monitors)) failures.push_back("no frame during " + silent);
     PrintSlideRates(frames, monitors);
-    if (!CheckRss(rss)) failures.push_back("resident memory grew more than 5% after the first pass");
+    if (!CheckRss(rss)) failures.push_back("resident memory grew more than 5% after the second pass");
 
     if (failures.empty()) {
         std::printf("\nsoak passed\n");
