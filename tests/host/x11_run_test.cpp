@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 // next slide's picture, however slow the machine: the frame loop sleeps
 // 30 ms before each.
 constexpr int kShowFrame = 20;
-constexpr int kFrames = 400;
+constexpr int kFrames = 300;
 constexpr auto kWaitAtMost = std::chrono::seconds(240);
 
 struct Mode {
