@@ -180,6 +180,12 @@ std::vector<std::string> SilentSlides(const FrameWatch& frames, size_t monitors)
 void PrintSlideRates(const FrameWatch& frames, size_t monitors) {
     const size_t slides = SampleSlides().size();
     const auto& visits = frames.visits();
+    std::printf("\nframes shown after the show began, per monitor:");
+    for (size_t monitor = 0; monitor < monitors; ++monitor) {
+        int shown = 0;
+        for (const std::vector<int>& visit : visits) shown += visit[monitor];
+        std::printf(" %d", shown);
+    }
     std::printf("\nfewest frames a second of a slide's visit, per monitor (visits: %zu)\n", visits.size());
     for (size_t slide = 0; slide < slides; ++slide) {
         const auto& shape = SampleSlides()[slide];
