@@ -7,65 +7,27 @@
 // the five. Run it on a quiet machine:
 //   saver_fps_benchmark build/saver build/benchmarks/libswap_log.so [1|2]
 // (the last argument: only that many monitors).
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
+#include <optional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
-#include "scene/document/scene_document.h"
-
-extern char** environ;
+#include "saver/sample_show.h"
+#include "saver/saver_process.h"
 
 namespace {
 
-// The sample scene's slides as the program carries them: seconds of fade
-// in, hold and fade out. The first is fully shown at once.
-struct Slide {
-    std::string name;
-    double in, hold, out;
-};
+using saver_benchmark::SampleSlides;
+using saver_benchmark::Slide;
 
-std::string ClassName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 ? demangled : type.name();
-    std::free(demangled);
-    return name;
-}
-
-// Named by the slide's layer and its first object.
-std::vector<Slide> SampleSlides() {
-    const SceneDocument document = LoadSceneDocument();
-    std::vector<Slide> slides;
-    for (const CountedRef<KV_SlideContainer>& slide : document.root->slides) {
-        std::string name = std::to_string(slides.size() + 1);
-        if (const KV_2D_Light* light = slide->GetLight()) name += " " + ClassName(typeid(*light));
-        const auto& objects = slide->drawnDescriptions.empty() ? slide->startedDescriptions : slide->drawnDescriptions;
-        if (!objects.empty()) name += ", " + ClassName(typeid(*objects.front()));
-        slides.push_back({name, static_cast<double>(slide->fadeIn.Value()), static_cast<double>(slide->hold.Value()),
-                          static_cast<double>(slide->fadeOut.Value())});
-    }
-    return slides;
-}
-
-const std::vector<Slide> kSlides = SampleSlides();
-
-double ShowSeconds() {
-    double seconds = 0;
-    for (const Slide& slide : kSlides) seconds += slide.in + slide.hold + slide.out;
-    return seconds;
-}
+const std::vector<Slide>& kSlides = SampleSlides();
 
 constexpr double kFrameSleepMs = 30;  // the host's pause before every frame
 
@@ -82,23 +44,14 @@ struct Figure {
 
 std::vector<Swap> RunSaver(const std::string& saver, const std::string& swapLog, int monitors, bool queue) {
     const std::string log = "/tmp/saver_fps_benchmark_" + std::to_string(getpid()) + ".log";
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
-    variables.push_back("SDL_VIDEODRIVER=offscreen");
-    variables.push_back("SDL_AUDIODRIVER=dummy");
-    variables.push_back(std::string("SAVER_MONITORS=") + (monitors == 1 ? "1920x1080" : "1920x1080,1920x1080+1920+0"));
-    variables.push_back("SAVER_RUN_SECONDS=" + std::to_string(static_cast<int>(ShowSeconds()) + 15));
-    variables.push_back(std::string("SAVER_DEVICE_QUEUE=") + (queue ? "1" : "0"));
-    variables.push_back("SAVER_REGISTRY=/tmp/saver_fps_benchmark.reg");
-    variables.push_back("LD_PRELOAD=" + swapLog);
-    variables.push_back("SWAP_LOG=" + log);
-    std::vector<char*> environment;
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    std::string program = saver, mode = "/s";
-    char* arguments[] = {program.data(), mode.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, saver.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) return {};
+    const pid_t child = saver_benchmark::StartSaver(
+        {saver, swapLog, log,
+         {"SAVER_MONITORS=" + saver_benchmark::SideBySideMonitors(monitors),
+          "SAVER_RUN_SECONDS=" + std::to_string(static_cast<int>(saver_benchmark::ShowSeconds()) + 15),
+          std::string("SAVER_DEVICE_QUEUE=") + (queue ? "1" : "0"), "SAVER_REGISTRY=/tmp/saver_fps_benchmark.reg"},
+         "",
+         ""});
+    if (child < 0) return {};
     int status = 0;
     waitpid(child, &status, 0);
     std::vector<Swap> swaps;
@@ -122,14 +75,11 @@ std::vector<Figure> SlideFigures(const std::vector<Swap>& all) {
         if (swap.window == all.front().window) swaps.push_back(swap);
     }
     std::vector<Figure> figures(std::size(kSlides));
-    if (swaps.size() < 10) return figures;
-    // The show starts at the frame after the longest pause of the first
-    // frames: the one that loaded the scene.
-    size_t start = 1;
-    for (size_t i = 1; i < std::min<size_t>(swaps.size(), 20); ++i) {
-        if (swaps[i].seconds - swaps[i - 1].seconds > swaps[start].seconds - swaps[start - 1].seconds) start = i;
-    }
-    double slideStart = swaps[start].seconds - kSlides[0].in;
+    std::vector<double> seconds;
+    for (const Swap& swap : swaps) seconds.push_back(swap.seconds);
+    const std::optional<double> showStart = saver_benchmark::ShowStart(seconds);
+    if (!showStart) return figures;
+    double slideStart = *showStart;
     for (size_t s = 0; s < std::size(kSlides); ++s) {
         const double holdBegin = slideStart + kSlides[s].in + 1, holdEnd = slideStart + kSlides[s].in + kSlides[s].hold - 1;
         slideStart += kSlides[s].in + kSlides[s].hold + kSlides[s].out;

@@ -89,7 +89,7 @@ STDMETHODIMP Device::Present(const RECT* sourceRect, const RECT* destRect, HWND 
 
     const GLsizei width = static_cast<GLsizei>(presentation_.BackBufferWidth);
     const GLsizei height = static_cast<GLsizei>(presentation_.BackBufferHeight);
-    if (capture_.enabled()) {
+    if (const std::optional<uint64_t> frame = capture_.NextFrame()) {
         // The capture reads the frame back: it waits for the frame's drawing.
         std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
         commands_->Call([gl = gl_.get(), into = pixels.data(), width, height] {
@@ -97,7 +97,7 @@ STDMETHODIMP Device::Present(const RECT* sourceRect, const RECT* destRect, HWND 
             glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->framebuffer.name());
             glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, into);
         });
-        capture_.Write(pixels, width, height);
+        capture_.Write(*frame, pixels, width, height);
     }
 
     int drawableWidth = 0, drawableHeight = 0;

@@ -40,10 +40,16 @@ void ReportUnwritable(const std::filesystem::path& path) {
 FrameCapture::FrameCapture(std::string kind, UINT index)
     : kind_(std::move(kind)), index_(index), directory_(CaptureDirectory()) {}
 
-void FrameCapture::Write(const std::vector<uint8_t>& bgra, int width, int height) {
-    if (!directory_) return;
+std::optional<uint64_t> FrameCapture::NextFrame() {
+    if (!directory_) return std::nullopt;
     const uint64_t frame = NextFrameOf(kind_, index_);
-    if (const auto limit = CaptureFrameLimit(); limit && frame >= *limit) return;
+    if (const auto limit = CaptureFrameLimit(); limit && frame >= *limit) return std::nullopt;
+    if (frame % CaptureInterval() != 0) return std::nullopt;
+    return frame;
+}
+
+void FrameCapture::Write(uint64_t frame, const std::vector<uint8_t>& bgra, int width, int height) {
+    if (!directory_) return;
     char name[96];
     std::snprintf(name, sizeof name, "%s%u-frame%05llu.png", kind_.c_str(), index_,
                   static_cast<unsigned long long>(frame));

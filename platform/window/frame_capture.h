@@ -2,7 +2,8 @@
 // unit<N>-frame<NNNNN>.png for the presents of the device on adapter N,
 // window<N>-frame<NNNNN>.png for the GDI paints of the N-th top-level
 // window; NNNNN counts that source's frames over the whole process. With
-// SAVER_CAPTURE_FRAMES, each source writes at most that many.
+// SAVER_CAPTURE_INTERVAL, only the frames whose number is a multiple of it
+// are written; with SAVER_CAPTURE_FRAMES, none from that number on.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,10 @@ namespace platform::window {
 class FrameCapture {
 public:
     FrameCapture(std::string kind, UINT index);
-    bool enabled() const { return directory_.has_value(); }
+    // Counts a frame shown; its number when it is to be written.
+    std::optional<uint64_t> NextFrame();
     // bgra: width x height pixels, B, G, R, A bytes, rows top first.
-    void Write(const std::vector<uint8_t>& bgra, int width, int height);
+    void Write(uint64_t frame, const std::vector<uint8_t>& bgra, int width, int height);
 
 private:
     std::string kind_;

@@ -129,11 +129,12 @@ void CaptureFrame(const Window& top, const std::vector<uint32_t>& pixels) {
     const std::vector<HWND> windows = TopLevelWindows();
     const auto index = static_cast<UINT>(std::find(windows.begin(), windows.end(), top.handle) - windows.begin());
     FrameCapture capture("window", index);
-    if (!capture.enabled()) return;
+    const std::optional<uint64_t> frame = capture.NextFrame();
+    if (!frame) return;
     // 0x00RRGGBB in memory is B, G, R and a fourth byte.
     std::vector<uint8_t> bgra(pixels.size() * 4);
     std::memcpy(bgra.data(), pixels.data(), bgra.size());
-    capture.Write(bgra, top.canvas.Width(), top.canvas.Height());
+    capture.Write(*frame, bgra, top.canvas.Width(), top.canvas.Height());
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ void ReportIgnored(const char* name, const char* text, const char* expected) {
 }
 
 // A whole number of frames, digits only.
-std::optional<uint64_t> FramesFromEnvironment() {
-    const char* text = EnvironmentText("SAVER_CAPTURE_FRAMES");
+std::optional<uint64_t> FramesFromEnvironment(const char* name) {
+    const char* text = EnvironmentText(name);
     if (text == nullptr) return std::nullopt;
     const std::string_view digits(text);
     uint64_t frames = 0;
@@ -43,7 +43,7 @@ std::optional<uint64_t> FramesFromEnvironment() {
         return true;
     });
     if (!valid || frames == 0 || frames > kMaxFrames) {
-        ReportIgnored("SAVER_CAPTURE_FRAMES", text, "a number of frames from 1 to 1000000000");
+        ReportIgnored(name, text, "a number of frames from 1 to 1000000000");
         return std::nullopt;
     }
     return frames;
@@ -62,7 +62,8 @@ std::optional<double> SecondsFromEnvironment() {
 }
 
 struct RunLimit {
-    std::optional<uint64_t> frames = FramesFromEnvironment();
+    std::optional<uint64_t> frames = FramesFromEnvironment("SAVER_CAPTURE_FRAMES");
+    uint64_t captureInterval = FramesFromEnvironment("SAVER_CAPTURE_INTERVAL").value_or(1);
     std::optional<double> seconds = SecondsFromEnvironment();
     std::map<const void*, uint64_t> devicePresents;
     std::map<HWND, uint64_t> windowPaints;
@@ -130,6 +131,8 @@ void NoteWindowPainted(HWND window) {
 }
 
 std::optional<uint64_t> CaptureFrameLimit() { return State().frames; }
+
+uint64_t CaptureInterval() { return State().captureInterval; }
 
 void CheckRunTime() {
     RunLimit& limit = State();

@@ -1,6 +1,7 @@
 // SAVER_CAPTURE_FRAMES and SAVER_RUN_SECONDS: once every unit has shown that
 // many frames, or after that many seconds, the run ends as a user would end
-// it: a key press, then the close button of every window. Malformed values
+// it: a key press, then the close button of every window. Also
+// SAVER_CAPTURE_INTERVAL, which frames the capture writes. Malformed values
 // are reported once on standard error and ignored.
 #pragma once
 
@@ -23,5 +24,8 @@ void CheckRunTime();
 
 // SAVER_CAPTURE_FRAMES when it is valid.
 std::optional<uint64_t> CaptureFrameLimit();
+// SAVER_CAPTURE_INTERVAL when it is valid, else 1: the capture writes the
+// frames whose number is a multiple of it.
+uint64_t CaptureInterval();
 
 }  // namespace platform

@@ -1,11 +1,15 @@
 // `saver /s` headless on two simulated monitors plays the sample scene: the
 // frames each unit writes show its splash, then the first slide's picture,
-// which fades through black into the next one.
+// which fades through black into the next one. Once with every frame
+// captured, and once with the devices' queues on and only every tenth frame
+// captured: the capture waits for the device, so only then do the devices
+// draw frames while the host records the next ones.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +21,11 @@ namespace host_test {
 namespace {
 
 namespace fs = std::filesystem;
+
+struct Capture {
+    const char* name;
+    int interval;  // SAVER_CAPTURE_INTERVAL
+};
 
 std::vector<fs::path> FramesOfUnit(const fs::path& folder, int unit) {
     std::vector<fs::path> frames;
@@ -37,17 +46,26 @@ static_assert((kFrames - 2) * 0.030 > 3 + 1 + 1 + 1);
 // Only a bound for a machine that stalls: the run ends on the frames.
 constexpr int kSecondsAtMost = 240;
 
-TEST(SampleRun, EachMonitorShowsTheSplashThenPicturesThatFadeThroughBlack) {
+class SampleRun : public testing::TestWithParam<Capture> {};
+
+TEST_P(SampleRun, EachMonitorShowsTheSplashThenPicturesThatFadeThroughBlack) {
+    const int interval = GetParam().interval;
     const fs::path folder = fs::temp_directory_path() / ("saver-sample-run-" + std::to_string(getpid()));
     fs::remove_all(folder);
     const std::string command = "SAVER_CAPTURE_DIR='" + folder.string() + "' SAVER_CAPTURE_FRAMES=" +
-                                std::to_string(kFrames) + " SAVER_RUN_SECONDS=" + std::to_string(kSecondsAtMost) +
+                                std::to_string(kFrames) + " SAVER_CAPTURE_INTERVAL=" + std::to_string(interval) +
+                                " SAVER_DEVICE_QUEUE=1 SAVER_RUN_SECONDS=" + std::to_string(kSecondsAtMost) +
                                 " SAVER_MONITORS=640x480,800x600+640+0 '" SAVER_PROGRAM "' /s";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     for (int unit = 0; unit < 2; ++unit) {
         const std::vector<fs::path> frames = FramesOfUnit(folder, unit);
-        ASSERT_EQ(frames.size(), static_cast<size_t>(kFrames)) << "unit " << unit << ": the time bound ended the run";
+        // Frames 0, interval, 2 * interval... of the run's kFrames.
+        ASSERT_EQ(frames.size(), static_cast<size_t>((kFrames + interval - 1) / interval))
+            << "unit " << unit << ": the time bound ended the run";
+        char last[32];
+        std::snprintf(last, sizeof last, "unit%d-frame%05d.png", unit, (kFrames - 1) / interval * interval);
+        EXPECT_EQ(frames.back().filename(), last);
         const CapturedFrame splash = ReadCapturedFrame(frames[0]);
         ASSERT_GT(splash.width, 0u);
         EXPECT_NE(splash.Pixel(splash.width / 2, splash.height / 2), 0u) << unit;
@@ -57,7 +75,8 @@ TEST(SampleRun, EachMonitorShowsTheSplashThenPicturesThatFadeThroughBlack) {
         // fade is darker than 40% of the picture for more than a second, so a
         // slow frame rate on a loaded machine still catches it.
         std::vector<double> brightness;
-        for (size_t i = 2; i < frames.size(); ++i) brightness.push_back(ReadCapturedFrame(frames[i]).MeanBrightness());
+        for (size_t i = (2 + interval - 1) / interval; i < frames.size(); ++i)
+            brightness.push_back(ReadCapturedFrame(frames[i]).MeanBrightness());
         const auto darkest = std::min_element(brightness.begin(), brightness.end());
         const double before = *std::max_element(brightness.begin(), darkest + 1);
         const double after = *std::max_element(darkest, brightness.end());
@@ -67,6 +86,10 @@ TEST(SampleRun, EachMonitorShowsTheSplashThenPicturesThatFadeThroughBlack) {
     }
     fs::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Captures, SampleRun,
+                         testing::Values(Capture{"EveryFrame", 1}, Capture{"EveryTenthFrameQueued", 10}),
+                         [](const testing::TestParamInfo<Capture>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace host_test
