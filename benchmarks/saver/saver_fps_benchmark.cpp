@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -43,23 +44,27 @@ struct Figure {
 };
 
 std::vector<Swap> RunSaver(const std::string& saver, const std::string& swapLog, int monitors, bool queue) {
-    const std::string log = "/tmp/saver_fps_benchmark_" + std::to_string(getpid()) + ".log";
+    const std::filesystem::path folder = saver_benchmark::MakePrivateFolder("saver-fps");
+    if (folder.empty()) return {};
+    const std::filesystem::path log = folder / "swaps.log";
     const pid_t child = saver_benchmark::StartSaver(
-        {saver, swapLog, log,
+        {saver, swapLog, log.string(),
          {"SAVER_MONITORS=" + saver_benchmark::SideBySideMonitors(monitors),
           "SAVER_RUN_SECONDS=" + std::to_string(static_cast<int>(saver_benchmark::ShowSeconds()) + 15),
-          std::string("SAVER_DEVICE_QUEUE=") + (queue ? "1" : "0"), "SAVER_REGISTRY=/tmp/saver_fps_benchmark.reg"},
+          std::string("SAVER_DEVICE_QUEUE=") + (queue ? "1" : "0"),
+          "SAVER_REGISTRY=" + (folder / "registry.reg").string()},
          "",
          ""});
-    if (child < 0) return {};
-    int status = 0;
-    waitpid(child, &status, 0);
     std::vector<Swap> swaps;
-    std::ifstream in(log);
-    long long wall = 0, cpu = 0;
-    std::string window;
-    while (in >> wall >> cpu >> window) swaps.push_back({wall / 1e9, cpu / 1e6, window});
-    std::remove(log.c_str());
+    if (child >= 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::ifstream in(log);
+        long long wall = 0, cpu = 0;
+        std::string window;
+        while (in >> wall >> cpu >> window) swaps.push_back({wall / 1e9, cpu / 1e6, window});
+    }
+    std::filesystem::remove_all(folder);
     return swaps;
 }
 

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 extern char** environ;
@@ -26,9 +28,11 @@ std::string Absolute(const std::string& path) { return path.empty() ? path : std
 }  // namespace
 
 pid_t StartSaver(const SaverLaunch& launch) {
-    std::vector<std::string> variables = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                          "LD_PRELOAD=" + Absolute(launch.swapLog),
-                                          "SWAP_LOG=" + Absolute(launch.swapLogFile), AsanOptions()};
+    std::vector<std::string> variables = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", AsanOptions()};
+    if (!launch.swapLog.empty()) {
+        variables.push_back("LD_PRELOAD=" + Absolute(launch.swapLog));
+        variables.push_back("SWAP_LOG=" + Absolute(launch.swapLogFile));
+    }
     variables.insert(variables.end(), launch.variables.begin(), launch.variables.end());
     // This process's own variables, except those set above.
     const auto named = [](const std::string& variable, std::string_view entry) {
@@ -59,6 +63,20 @@ pid_t StartSaver(const SaverLaunch& launch) {
     const int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
     posix_spawn_file_actions_destroy(&actions);
     return failed ? -1 : child;
+}
+
+std::optional<long> ResidentKiB(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) return std::atol(line.c_str() + 6);
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path MakePrivateFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
 std::string SideBySideMonitors(int monitors) {

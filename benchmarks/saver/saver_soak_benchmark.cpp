@@ -52,15 +52,6 @@ double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::optional<long> ResidentKiB(pid_t process) {
-    std::ifstream status("/proc/" + std::to_string(process) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmRSS:")) return std::atol(line.c_str() + 6);
-    }
-    return std::nullopt;
-}
-
 std::string FileText(const fs::path& path) {
     std::ifstream file(path);
     std::stringstream text;
@@ -262,9 +253,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "minutes: a number above 0\n");
         return 2;
     }
-    std::string pattern = (fs::temp_directory_path() / "saver-soak-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 2;
-    const fs::path folder = pattern;
+    const fs::path folder = saver_benchmark::MakePrivateFolder("saver-soak");
+    if (folder.empty()) return 2;
 
     rlimit core{};
     getrlimit(RLIMIT_CORE, &core);
@@ -301,7 +291,7 @@ int main(int argc, char** argv) {
         frames.Read();
         if (now - lastSample >= kSampleSeconds) {
             lastSample = now;
-            if (const auto kib = ResidentKiB(saver)) rss.push_back({now - frames.showStart().value_or(now), *kib});
+            if (const auto kib = saver_benchmark::ResidentKiB(saver)) rss.push_back({now - frames.showStart().value_or(now), *kib});
         }
         if (now - lastProgress >= kProgressSeconds && !rss.empty()) {
             lastProgress = now;
