@@ -73,16 +73,17 @@ TEST_P(SampleRun, EachMonitorShowsTheSplashThenPicturesThatFadeThroughBlack) {
 
         // From the third frame on, the show: bright, dark, bright again. The
         // fade is darker than 40% of the picture for more than a second, so a
-        // slow frame rate on a loaded machine still catches it.
+        // slow frame rate on a loaded machine still catches it; a fast one
+        // may reach the next fade too, so the first dip is the one looked at.
         std::vector<double> brightness;
         for (size_t i = (2 + interval - 1) / interval; i < frames.size(); ++i)
             brightness.push_back(ReadCapturedFrame(frames[i]).MeanBrightness());
-        const auto darkest = std::min_element(brightness.begin(), brightness.end());
-        const double before = *std::max_element(brightness.begin(), darkest + 1);
-        const double after = *std::max_element(darkest, brightness.end());
+        double before = 0;
+        auto dip = brightness.begin();
+        for (; dip != brightness.end() && !(*dip < before * 0.4); ++dip) before = std::max(before, *dip);
         EXPECT_GT(before, 40) << unit;
-        EXPECT_LT(*darkest, before * 0.4) << unit;
-        EXPECT_GT(after, before * 0.5) << unit;
+        ASSERT_NE(dip, brightness.end()) << "unit " << unit << ": no fade through black";
+        EXPECT_GT(*std::max_element(dip, brightness.end()), before * 0.5) << unit;
     }
     fs::remove_all(folder);
 }
