@@ -41,10 +41,19 @@ Buffer<Interface>::~Buffer() {
 // buffer's DISCARD renames to a block whose contents are undefined, as a
 // discarded buffer's are (only what is written then goes to the GL
 // buffer); NOOVERWRITE writes in place, unless a queued upload reads the
-// range it locks; any other lock copies.
+// range it locks; any other lock copies. A lock nested in another keeps
+// the block the first one's pointer addresses, waiting for the uploads
+// that read its range if need be.
 template <typename Interface>
 BYTE* Buffer<Interface>::WritableBytes(DWORD flags, UINT offset, UINT end) {
     if (!bytes_.Shared()) queued_ = {};
+    if (locks_ != 0) {
+        if (queued_.Overlaps(offset, end)) {
+            device_->commands().Finish();
+            queued_ = {};
+        }
+        return bytes_.data();
+    }
     const bool dynamic = (usage_ & D3DUSAGE_DYNAMIC) != 0;
     if (dynamic && (flags & D3DLOCK_NOOVERWRITE) && !queued_.Overlaps(offset, end)) return bytes_.data();
     const bool discard = dynamic && (flags & D3DLOCK_DISCARD);
@@ -112,12 +121,14 @@ STDMETHODIMP Buffer<Interface>::Unlock() {
 
 template <typename Interface>
 void Buffer<Interface>::QueueUpload(UINT begin, UINT end) {
-    // Many queued appends share one block: each counts the range it sends
-    // towards the queue's bound, not the whole block again.
+    // The first upload to hold a block (a new one, renamed or copied to)
+    // counts it whole towards the queue's bound; the appends that share it
+    // then count the range they send, not the whole block again.
+    const size_t held = bytes_.Shared() ? end - begin : bytes_.size();
     device_->commands().Record([gl = device_->gl(), part = gl_, begin, end, bytes = bytes_.Share()] {
         if (gl->usable) part->Write(begin, end - begin, bytes->data() + begin);
         bytes->Release();
-    }, end - begin);
+    }, held);
     queued_.Add(begin, end);
 }
 
@@ -142,8 +153,6 @@ STDMETHODIMP Buffer<Interface>::GetDesc(Desc* desc) {
 template <typename Interface>
 IndexRange Buffer<Interface>::IndexSpan(UINT first, UINT count, UINT size) {
     const BYTE* indices = bytes_.data() + static_cast<size_t>(first) * size;
-    // A locked buffer may change under the caller's pointer.
-    if (locks_ != 0) return ScanIndices(indices, size, count);
     for (const Span& span : spans_) {
         if (span.count == count && span.first == first && span.size == size) return span.range;
     }

@@ -48,6 +48,7 @@ public:
     UINT ByteSize() const override { return static_cast<UINT>(bytes_.size()); }
     const BYTE* Contents() const override { return bytes_.data(); }
     BufferGl* gl() const override { return gl_; }
+    bool Locked() const override { return locks_ != 0; }
     // Remembered until the next lock: meshes draw the same parts every frame.
     IndexRange IndexSpan(UINT first, UINT count, UINT size) override;
     // The bytes uploaded into a new GL buffer.

@@ -16,6 +16,8 @@ public:
     virtual UINT ByteSize() const = 0;
     virtual const BYTE* Contents() const = 0;
     virtual BufferGl* gl() const = 0;
+    // Whether a lock is outstanding: nothing draws from it then.
+    virtual bool Locked() const = 0;
     // The range count indices of size bytes from index first name.
     virtual IndexRange IndexSpan(UINT first, UINT count, UINT size) = 0;
 

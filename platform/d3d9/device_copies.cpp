@@ -64,6 +64,7 @@ STDMETHODIMP Device::UpdateSurface(IDirect3DSurface9* sourceSurface, const RECT*
     if (from.Pool != D3DPOOL_SYSTEMMEM || to.Pool != D3DPOOL_DEFAULT || from.Format != to.Format) {
         return D3DERR_INVALIDCALL;
     }
+    if (source.locked() || destination.locked()) return D3DERR_INVALIDCALL;
     const RECT area = sourceRect ? *sourceRect : WholeSurface(from);
     const POINT at = destPoint ? *destPoint : POINT{0, 0};
     const RECT target{at.x, at.y, at.x + (area.right - area.left), at.y + (area.bottom - area.top)};

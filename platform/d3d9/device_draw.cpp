@@ -1,5 +1,5 @@
 // The four draw calls: checked against what is bound (no vertex or index
-// is read past its buffer), then recorded for the pipeline on the device's
+// is read past its buffer, nor from a locked one), then recorded for the pipeline on the device's
 // thread with everything they draw with but the states, which the GL side
 // keeps a copy of.
 #include <cstring>
@@ -200,7 +200,7 @@ STDMETHODIMP Device::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVer
     if (primitiveCount == 0) return D3D_OK;
     auto* vertices = AsBufferAccess(bindings_.stream.get());
     const UINT stride = bindings_.streamStride;
-    if (!vertices || stride == 0) return D3DERR_INVALIDCALL;
+    if (!vertices || stride == 0 || vertices->Locked()) return D3DERR_INVALIDCALL;
     const UINT count = ElementCount(primitiveType, primitiveCount);
     if (!VerticesFit(startVertex, int64_t{startVertex} + count - 1, bindings_.streamOffset, stride, plan.extent,
                      vertices->ByteSize())) {
@@ -227,7 +227,9 @@ STDMETHODIMP Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE primitiveType, INT ba
     auto* vertices = AsBufferAccess(bindings_.stream.get());
     auto* indices = AsBufferAccess(bindings_.indices.get());
     const UINT stride = bindings_.streamStride;
-    if (!vertices || !indices || stride == 0) return D3DERR_INVALIDCALL;
+    if (!vertices || !indices || stride == 0 || vertices->Locked() || indices->Locked()) {
+        return D3DERR_INVALIDCALL;
+    }
     D3DINDEXBUFFER_DESC desc{};
     bindings_.indices.get()->GetDesc(&desc);
     const UINT indexSize = IndexSize(desc.Format);

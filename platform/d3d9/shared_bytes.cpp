@@ -9,6 +9,11 @@ namespace {
 // Enough for the frames a device runs behind.
 constexpr size_t kKeptBlocks = 4;
 
+// A kept block that no upload reads any more, or the end.
+std::vector<ByteBlock*>::iterator FindSpare(std::vector<ByteBlock*>& kept) {
+    return std::find_if(kept.begin(), kept.end(), [](ByteBlock* b) { return !b->Shared(); });
+}
+
 }  // namespace
 
 ByteBlock* ByteBlock::Create(size_t size) { return new ByteBlock(size); }
@@ -34,9 +39,19 @@ SharedBytes::~SharedBytes() {
 }
 
 BYTE* SharedBytes::Writable(bool keep) {
-    if (!block_ || !block_->Shared()) return block_ ? block_->data() : nullptr;
+    if (!block_) return nullptr;
+    if (!block_->Shared()) {
+        // Written where it is: the uploads have caught up. A burst's spares
+        // go back one a write, so that what is renamed now and then still
+        // finds one.
+        if (const auto spare = FindSpare(renamed_); spare != renamed_.end()) {
+            (*spare)->Release();
+            renamed_.erase(spare);
+        }
+        return block_->data();
+    }
     ByteBlock* fresh = nullptr;
-    const auto unused = std::find_if(renamed_.begin(), renamed_.end(), [](ByteBlock* b) { return !b->Shared(); });
+    const auto unused = FindSpare(renamed_);
     if (unused != renamed_.end()) {
         fresh = *unused;
         renamed_.erase(unused);
@@ -56,6 +71,12 @@ BYTE* SharedBytes::Writable(bool keep) {
 ByteBlock* SharedBytes::Share() {
     block_->Retain();
     return block_;
+}
+
+size_t SharedBytes::keptBytes() const {
+    size_t kept = 0;
+    for (const ByteBlock* block : renamed_) kept += block->size();
+    return kept;
 }
 
 }  // namespace platform::d3d9

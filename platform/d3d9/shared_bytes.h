@@ -4,7 +4,8 @@
 // of the old one (copy on write) or, for D3DLOCK_DISCARD, a block whose
 // contents are undefined (a rename). Blocks renamed away are kept to be
 // renamed to again, so that a buffer discarded every frame allocates
-// nothing once it has a few.
+// nothing once it has a few; once the uploads have caught up, the spares
+// a burst left go back.
 #pragma once
 
 #include <atomic>
@@ -58,6 +59,8 @@ public:
     BYTE* Writable(bool keep);
     // A reference to the current block for an upload, released by it.
     ByteBlock* Share();
+    // The blocks kept besides the current one: still read by uploads, or spare.
+    size_t keptBytes() const;
 
 private:
     ByteBlock* block_ = nullptr;

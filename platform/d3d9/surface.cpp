@@ -63,6 +63,11 @@ Surface::~Surface() {
     if (owner_ == Owner::Application && desc_.Pool == D3DPOOL_DEFAULT) device_->RemoveDefaultPoolResource();
 }
 
+BYTE* Surface::WritableBytes() {
+    if (locked_ && bytes_.Shared()) device_->commands().Finish();
+    return bytes_.Writable(true);
+}
+
 STDMETHODIMP Surface::QueryInterface(REFIID iid, void** object) {
     if (!object) return E_POINTER;
     if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDirect3DResource9) ||

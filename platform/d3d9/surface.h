@@ -61,13 +61,15 @@ public:
     SurfaceGl* gl() const { return gl_; }
     // CPU storage: empty for a GL surface.
     const BYTE* bytes() const { return bytes_.data(); }
-    // The bytes to write to: never ones a queued upload still reads.
-    BYTE* WritableBytes() { return bytes_.Writable(true); }
+    // The bytes to write to: never ones a queued upload still reads, and
+    // while locked, the ones the lock's pointer addresses.
+    BYTE* WritableBytes();
     // A reference to the bytes as they are, for an upload that releases it.
     ByteBlock* ShareBytes() { return bytes_.Share(); }
     size_t byteSize() const { return bytes_.size(); }
     bool HasBytes() const { return !bytes_.empty(); }
     UINT pitch() const { return pitch_; }
+    bool locked() const { return locked_; }
 
 private:
     enum class Owner { Application, Device, Texture };

@@ -1,6 +1,7 @@
 // Vertex and index buffers: creation rules, what Lock maps and where it
 // stops, descriptions.
 #include <cstring>
+#include <utility>
 
 #include "platform/d3d9_resources/resource_fixture.h"
 
@@ -101,6 +102,48 @@ TEST_F(BufferTest, VertexBufferDescribesItselfAndRefusesBadRequests) {
     EXPECT_EQ(device()->CreateVertexBuffer(64, D3DUSAGE_RENDERTARGET, 0, D3DPOOL_DEFAULT, refused.out(), nullptr),
               D3DERR_INVALIDCALL);
     EXPECT_EQ(refused.get(), nullptr);
+}
+
+// A draw that reads a buffer with a lock outstanding is refused, however
+// many locks were nested; a buffer the draw does not read may be locked.
+TEST_F(BufferTest, DrawsFromALockedBufferAreRefused) {
+    struct Vertex {
+        float x, y, z, rhw;
+        D3DCOLOR colour;
+    };
+    constexpr DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+    const Vertex triangle[] = {{0, 0, 0, 1, 0xFFFFFFFF}, {8, 0, 0, 1, 0xFFFFFFFF}, {0, 8, 0, 1, 0xFFFFFFFF}};
+    const WORD order[] = {0, 1, 2};
+    Com<IDirect3DVertexBuffer9> vertices;
+    ASSERT_EQ(device()->CreateVertexBuffer(sizeof triangle, D3DUSAGE_WRITEONLY, kFvf, D3DPOOL_MANAGED,
+                                           vertices.out(), nullptr),
+              D3D_OK);
+    Com<IDirect3DIndexBuffer9> indices;
+    ASSERT_EQ(device()->CreateIndexBuffer(sizeof order, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                          indices.out(), nullptr),
+              D3D_OK);
+    void* data = nullptr;
+    ASSERT_EQ(vertices->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, triangle, sizeof triangle);
+    ASSERT_EQ(indices->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, order, sizeof order);
+    device()->SetFVF(kFvf);
+    device()->SetStreamSource(0, vertices.get(), 0, sizeof(Vertex));
+    device()->SetIndices(indices.get());
+    const auto draws = [&] {
+        return std::pair(device()->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1),
+                         device()->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1));
+    };
+    EXPECT_EQ(draws(), std::pair(D3DERR_INVALIDCALL, D3DERR_INVALIDCALL));
+    ASSERT_EQ(vertices->Lock(0, 0, &data, D3DLOCK_READONLY), D3D_OK);
+    ASSERT_EQ(vertices->Unlock(), D3D_OK);
+    EXPECT_EQ(draws(), std::pair(D3DERR_INVALIDCALL, D3DERR_INVALIDCALL));
+    ASSERT_EQ(vertices->Unlock(), D3D_OK);
+    EXPECT_EQ(draws(), std::pair(D3D_OK, D3DERR_INVALIDCALL));
+    ASSERT_EQ(indices->Unlock(), D3D_OK);
+    EXPECT_EQ(draws(), std::pair(D3D_OK, D3D_OK));
+    device()->SetStreamSource(0, nullptr, 0, 0);
+    device()->SetIndices(nullptr);
 }
 
 // A default-pool buffer holds Reset off until it is released.

@@ -1,7 +1,10 @@
 // StretchRect, UpdateSurface and GetRenderTargetData between textures'
-// surfaces: scaling with each filter, rectangles, and Direct3D's refusals.
+// surfaces: scaling with each filter, rectangles, locks, and Direct3D's
+// refusals.
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/d3d9_resources/held_device.h"
 #include "platform/d3d9_resources/resource_fixture.h"
 
 namespace d3d9_test {
@@ -119,6 +122,44 @@ TEST_F(CopyTest, UpdateSurfaceCopiesARectangleToAPoint) {
     Com<IDirect3DTexture9> other(MakeTexture(4, 4, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT));
     Com<IDirect3DSurface9> otherLevel(Level(other.get()));
     EXPECT_EQ(device()->UpdateSurface(from.get(), nullptr, otherLevel.get(), nullptr), D3DERR_INVALIDCALL);
+
+    // Neither surface may be locked.
+    Com<IDirect3DTexture9> dynamic(MakeTexture(4, 4, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT));
+    Com<IDirect3DSurface9> dynamicLevel(Level(dynamic.get()));
+    for (IDirect3DSurface9* locked : {from.get(), dynamicLevel.get()}) {
+        D3DLOCKED_RECT bits{};
+        ASSERT_EQ(locked->LockRect(&bits, nullptr, 0), D3D_OK);
+        EXPECT_EQ(device()->UpdateSurface(from.get(), nullptr, dynamicLevel.get(), nullptr), D3DERR_INVALIDCALL);
+        locked->UnlockRect();
+    }
+    EXPECT_EQ(device()->UpdateSurface(from.get(), nullptr, dynamicLevel.get(), nullptr), D3D_OK);
+}
+
+// Reading a render target back into a surface under a read-only lock while
+// an upload from that surface is queued: the lock's pointer addresses the
+// surface's bytes until UnlockRect, and shows what was read back.
+TEST_F(CopyTest, ReadBackIntoALockedSurfaceReachesTheLocksPointer) {
+    Com<IDirect3DTexture9> staging(MakeTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM));
+    Com<IDirect3DSurface9> copy(Level(staging.get()));
+    Fill(copy.get(), std::vector<D3DCOLOR>(4, kBlack));
+    Com<IDirect3DTexture9> rendered(MakeTarget(2, 2, {kRed, kGreen, kBlue, kWhite}));
+    Com<IDirect3DSurface9> renderedLevel(Level(rendered.get()));
+    Com<IDirect3DTexture9> other(MakeTexture(2, 2, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT));
+    Com<IDirect3DSurface9> otherLevel(Level(other.get()));
+    Gate gate;
+    const bool held = HoldAt(device(), gate);
+    EXPECT_EQ(device()->UpdateSurface(copy.get(), nullptr, otherLevel.get(), nullptr), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    EXPECT_EQ(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(CallOpeningTheGate(held, gate,
+                                 [&] { return device()->GetRenderTargetData(renderedLevel.get(), copy.get()); }),
+              D3D_OK);
+    std::vector<D3DCOLOR> pixels(4);
+    for (UINT y = 0; y < 2; ++y) {
+        std::memcpy(&pixels[y * 2], static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch, 2 * sizeof(D3DCOLOR));
+    }
+    copy->UnlockRect();
+    EXPECT_EQ(pixels, (std::vector<D3DCOLOR>{kRed, kGreen, kBlue, kWhite}));
 }
 
 // A source with more levels gives its smaller ones: 8 x 8 of three levels

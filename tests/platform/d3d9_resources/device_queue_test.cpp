@@ -3,6 +3,8 @@
 // check the process); the calling thread runs at most three frames ahead
 // of the device's thread, queues at most its bound in bytes, and learns
 // of loss without waiting for queued work.
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -209,8 +211,8 @@ TEST_F(DeviceQueueTest, TestCooperativeLevelAnswersWithoutWaitingForQueuedWork) 
 constexpr size_t kQueueBound = 64u << 20;
 
 // Small appends to one large dynamic block, with the device's thread held:
-// the queue counts what they send, not the whole block again for each, so
-// a frame's worth of them never reaches the bound.
+// the queue counts the block once and then what they send, not the whole
+// block again for each, so a frame's worth of them never reaches the bound.
 TEST_F(DeviceQueueTest, AppendsToALargeDynamicBufferCountWhatTheySend) {
     constexpr UINT kBufferBytes = 4u << 20;
     constexpr UINT kAppends = 200;
@@ -231,7 +233,7 @@ TEST_F(DeviceQueueTest, AppendsToALargeDynamicBufferCountWhatTheySend) {
     });
     const bool appendedWhileHeld = appending.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     EXPECT_TRUE(appendedWhileHeld);
-    EXPECT_LT(QueueOf(device_.get()).queuedBytes(), kQueueBound / 16);
+    EXPECT_LT(QueueOf(device_.get()).queuedBytes(), kBufferBytes + kQueueBound / 16);
     gate.Open();
     appending.get();
 }
@@ -243,37 +245,65 @@ D3DCOLOR Colour(int operation) { return 0xFF000000 | ((static_cast<DWORD>(operat
 // A program that draws without presenting, with the device's thread held:
 // it waits once what is queued reaches the bound, commands and the blocks
 // their uploads hold alike, rather than queueing without end.
+struct LoadResources {
+    IDirect3DTexture9* texture;
+    IDirect3DVertexBuffer9* buffer;
+};
+
 struct QueueLoad {
     const char* name;
     size_t bytesEach;  // queued by one operation, at least
     int operations;    // together well past the bound
-    void (*operate)(IDirect3DDevice9* device, IDirect3DTexture9* texture, int operation);
+    void (*operate)(IDirect3DDevice9* device, const LoadResources& resources, int operation);
 };
 
 void PrintTo(const QueueLoad& load, std::ostream* out) { *out << load.name; }
 
 constexpr size_t kLargeDrawVertices = 256 * 1024 / sizeof(Vertex) / 3 * 3;
+constexpr UINT kLoadBufferBytes = 4u << 20;
 
-// Two triangles over the target in the operation's colour; the rest of
-// the vertices at one point draw nothing.
-void DrawLarge(IDirect3DDevice9* device, IDirect3DTexture9*, int operation) {
-    std::vector<Vertex> vertices(kLargeDrawVertices, Vertex{});
-    for (size_t i = 0; i < std::size(kQuad); ++i) {
-        vertices[i] = kQuad[i];
-        vertices[i].colour = Colour(operation);
+// The device set to draw with its vertices' colour alone, and the quad
+// over the target in the operation's colour.
+std::array<Vertex, std::size(kQuad)> PrepareDiffuseQuad(IDirect3DDevice9* device, int operation) {
+    std::array<Vertex, std::size(kQuad)> quad;
+    for (size_t i = 0; i < quad.size(); ++i) {
+        quad[i] = kQuad[i];
+        quad[i].colour = Colour(operation);
     }
     device->SetTexture(0, nullptr);
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
     device->SetFVF(kFvf);
+    return quad;
+}
+
+// Two triangles over the target in the operation's colour; the rest of
+// the vertices at one point draw nothing.
+void DrawLarge(IDirect3DDevice9* device, const LoadResources&, int operation) {
+    std::vector<Vertex> vertices(kLargeDrawVertices, Vertex{});
+    const auto quad = PrepareDiffuseQuad(device, operation);
+    std::copy(quad.begin(), quad.end(), vertices.begin());
     ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertices.size() / 3), vertices.data(),
                                       sizeof(Vertex)),
               D3D_OK);
 }
 
+// The large buffer's first quad written under a lock without flags, which
+// copies the block that the upload before it holds, then drawn.
+void CopyAndDraw(IDirect3DDevice9* device, const LoadResources& resources, int operation) {
+    const auto quad = PrepareDiffuseQuad(device, operation);
+    void* data = nullptr;
+    ASSERT_EQ(resources.buffer->Lock(0, sizeof quad, &data, 0), D3D_OK);
+    std::memcpy(data, quad.data(), sizeof quad);
+    resources.buffer->Unlock();
+    device->SetStreamSource(0, resources.buffer, 0, sizeof(Vertex));
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+}
+
 // The texture filled with the operation's colour (its upload holds the
 // level's bytes), then drawn over the target.
-void UploadAndDraw(IDirect3DDevice9* device, IDirect3DTexture9* texture, int operation) {
+void UploadAndDraw(IDirect3DDevice9* device, const LoadResources& resources, int operation) {
+    IDirect3DTexture9* texture = resources.texture;
     D3DLOCKED_RECT locked{};
     ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
     D3DSURFACE_DESC desc{};
@@ -288,7 +318,7 @@ void UploadAndDraw(IDirect3DDevice9* device, IDirect3DTexture9* texture, int ope
     ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kQuad, sizeof(Vertex)), D3D_OK);
 }
 
-void ClearTarget(IDirect3DDevice9* device, IDirect3DTexture9*, int operation) {
+void ClearTarget(IDirect3DDevice9* device, const LoadResources&, int operation) {
     ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, Colour(operation), 1.f, 0), D3D_OK);
 }
 
@@ -299,12 +329,17 @@ TEST_P(QueueBoundTest, DrawingWithoutPresentingWaitsOnceTheQueueHoldsItsBound) {
     Com<IDirect3DTexture9> texture;
     ASSERT_EQ(device_->CreateTexture(512, 512, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.out(), nullptr),
               D3D_OK);
+    Com<IDirect3DVertexBuffer9> buffer;
+    ASSERT_EQ(device_->CreateVertexBuffer(kLoadBufferBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, kFvf,
+                                          D3DPOOL_DEFAULT, buffer.out(), nullptr),
+              D3D_OK);
+    const LoadResources resources{texture.get(), buffer.get()};
     platform::d3d9::CommandStream& queue = QueueOf(device_.get());
     Gate gate;
     ASSERT_TRUE(HoldAt(device_.get(), gate));
     std::atomic<int> done{0};
     auto drawing = std::async(std::launch::async, [&] {
-        for (; done < load.operations; ++done) load.operate(device_.get(), texture.get(), done);
+        for (; done < load.operations; ++done) load.operate(device_.get(), resources, done);
     });
     // Until the drawing stops getting on, however slow the machine: then it
     // waits at the bound, not yet done.
@@ -329,6 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
     Loads, QueueBoundTest,
     testing::Values(QueueLoad{"LargeUserPointerDraws", kLargeDrawVertices * sizeof(Vertex), 512, DrawLarge},
                     QueueLoad{"TextureUploads", 512 * 512 * 4, 160, UploadAndDraw},
+                    QueueLoad{"CopiedBufferLocks", kLoadBufferBytes, 40, CopyAndDraw},
                     QueueLoad{"Clears", 64, 2'000'000, ClearTarget}),
     [](const testing::TestParamInfo<QueueLoad>& info) { return std::string(info.param.name); });
 

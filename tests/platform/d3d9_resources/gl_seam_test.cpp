@@ -2,6 +2,8 @@
 // bytes last written under Lock, sent when the lock ends and only where
 // they changed. The GL side is looked at on the device's own thread.
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include <epoxy/gl.h>
 
@@ -95,6 +97,55 @@ TEST_F(GlSeamTest, DiscardWhileAnUploadIsQueuedSendsOnlyTheLockedRange) {
     std::memset(&expected[24], 2, 8);
     EXPECT_EQ(GlBytes(device(), access->gl(), 32), expected);
 }
+
+// A lock nested in another while an upload of the buffer is queued: both
+// pointers address the same bytes until the last Unlock, so what the first
+// writes after the second began is kept, on the CPU and in GL.
+struct NestedLock {
+    const char* name;
+    DWORD flags;        // of the second lock
+    UINT offset, size;  // of the second lock, over the queued upload's bytes 0 to 64
+};
+
+class NestedLockTest : public GlSeamTest, public testing::WithParamInterface<NestedLock> {};
+
+TEST_P(NestedLockTest, KeepsWhatTheFirstLockWritesAfterTheSecondBegan) {
+    const NestedLock& nested = GetParam();
+    constexpr UINT kSize = 1024;
+    Com<IDirect3DVertexBuffer9> buffer(DynamicBuffer(device(), kSize));
+    auto* access = AsBufferAccess(buffer.get());
+    ASSERT_NE(access, nullptr);
+    Gate gate;
+    const bool held = HoldAt(device(), gate);
+    Write(buffer.get(), 0, 64, 1, D3DLOCK_DISCARD);
+    void* first = nullptr;
+    EXPECT_EQ(buffer->Lock(512, 64, &first, D3DLOCK_NOOVERWRITE), D3D_OK);
+    // The second waits, if need be, for the upload that reads its range.
+    const auto [locked, data] = CallOpeningTheGate(held, gate, [&] {
+        void* bytes = nullptr;
+        const HRESULT result = buffer->Lock(nested.offset, nested.size, &bytes, nested.flags);
+        return std::pair(result, static_cast<BYTE*>(bytes));
+    });
+    ASSERT_EQ(locked, D3D_OK);
+    ASSERT_NE(first, nullptr);
+    std::memset(first, 0xAA, 64);
+    std::memset(data, 2, 8);
+    EXPECT_EQ(buffer->Unlock(), D3D_OK);
+    EXPECT_EQ(buffer->Unlock(), D3D_OK);
+
+    std::vector<BYTE> expected(kSize, 0);
+    std::memset(&expected[0], 1, 64);
+    std::memset(&expected[512], 0xAA, 64);
+    std::memset(&expected[nested.offset], 2, 8);
+    EXPECT_EQ(std::vector<BYTE>(access->Contents(), access->Contents() + kSize), expected);
+    EXPECT_EQ(GlBytes(device(), access->gl(), kSize), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, NestedLockTest,
+                         testing::Values(NestedLock{"WithoutFlags", 0, 0, 0},
+                                         NestedLock{"NoOverwriteOverTheUpload", D3DLOCK_NOOVERWRITE, 32, 64},
+                                         NestedLock{"Discard", D3DLOCK_DISCARD, 0, 0}),
+                         [](const testing::TestParamInfo<NestedLock>& info) { return std::string(info.param.name); });
 
 TEST_F(GlSeamTest, IndexBufferOffersItsBytes) {
     Com<IDirect3DIndexBuffer9> buffer;

@@ -2,7 +2,9 @@
 // queued until the test lets the thread go on.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 
 #include <d3d9.h>
@@ -32,5 +34,17 @@ private:
 // The device's thread waits at the gate once it has run what came before.
 // false when the device runs everything at once (it would wait for ever).
 bool HoldAt(IDirect3DDevice9* device, Gate& gate);
+
+// call's result, call being one that may wait for the device's thread:
+// with the thread held, it runs on a thread of its own and the gate opens
+// once it returned or had a while to.
+template <typename Call>
+auto CallOpeningTheGate(bool held, Gate& gate, Call call) {
+    if (!held) return call();
+    auto result = std::async(std::launch::async, call);
+    result.wait_for(std::chrono::milliseconds(200));
+    gate.Open();
+    return result.get();
+}
 
 }  // namespace d3d9_test
