@@ -1,7 +1,7 @@
 // The four draw calls: checked against what is bound (no vertex or index
-// is read past its buffer, nor from a locked one), then recorded for the pipeline on the device's
-// thread with everything they draw with but the states, which the GL side
-// keeps a copy of.
+// is read past its buffer, nor from a locked one), then recorded for the
+// pipeline on the device's thread with everything they draw with but the
+// states, which the GL side keeps a copy of.
 #include <cstring>
 
 #include "d3d9/buffer_access.h"

@@ -2,6 +2,7 @@
 // bytes last written under Lock, sent when the lock ends and only where
 // they changed. The GL side is looked at on the device's own thread.
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -106,6 +107,8 @@ struct NestedLock {
     DWORD flags;        // of the second lock
     UINT offset, size;  // of the second lock, over the queued upload's bytes 0 to 64
 };
+
+void PrintTo(const NestedLock& lock, std::ostream* out) { *out << lock.name; }
 
 class NestedLockTest : public GlSeamTest, public testing::WithParamInterface<NestedLock> {};
 
