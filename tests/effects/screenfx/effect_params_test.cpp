@@ -238,6 +238,11 @@ const ParamCase kParamCases[] = {
          move.directionAngle.SetValue(90);
      }),
      "Main", With({{"Direction", {0, 0.0059438f}}}), 1},
+    // Only mode 1 moves on noise: any other stored mode swings on the sine.
+    {"MoveInModeTwoSwings", AtPhase<KV_MoveFX>(1.5f, [](KV_MoveFX& move) { StrongSwing(move, 2); }), "Main",
+     With({{"Direction", {-0.0998121f, 0}}}), 1},
+    {"MoveInModeMinusOneSwings", AtPhase<KV_MoveFX>(1.5f, [](KV_MoveFX& move) { StrongSwing(move, -1); }), "Main",
+     With({{"Direction", {-0.0998121f, 0}}}), 1},
     {"WaterfallsFourLayersAtAQuarter", AtPhase<KV_WaterfallFX>(0.25f, [](KV_WaterfallFX& waterfall) {
          waterfall.speed.SetValue(50);
          waterfall.layerCount.SetValue(4);
@@ -287,6 +292,9 @@ const ParamCase kParamCases[] = {
     {"RadialWaveOutwards",
      AtPhase<KV_RadialWaveFX>(2.5f, [](KV_RadialWaveFX& wave) { wave.ringDirectionFlag.SetValue(1); }), "Main",
      RadialWave(0.2f), 1},
+    {"RadialWaveWithANegativeFlagOutwards",
+     AtPhase<KV_RadialWaveFX>(2.5f, [](KV_RadialWaveFX& wave) { wave.ringDirectionFlag.SetValue(-1); }), "Main",
+     RadialWave(0.2f), 1},
     {"RotationAtRatioOne", AtPhase<KV_RotationFX>(0.7f, [](KV_RotationFX& rotation) {
          rotation.speed.SetValue(100);
          rotation.ellipseRatio.SetValue(1000);
@@ -318,6 +326,12 @@ const ParamCase kParamCases[] = {
      1, Drawn::Grid},
     {"BendSwingingWhereTheNoiseWouldStopIt",
      AtPhase<KV_BendFX>(kNoiseAtMinusHalfPi, [](KV_BendFX& bend) { OffCentreBend(bend, 0, 5000); }), "Main",
+     Bend(0.1980441f), 1, Drawn::Grid},
+    {"BendInModeTwoSwingsWhereTheNoiseWouldStopIt",
+     AtPhase<KV_BendFX>(kNoiseAtMinusHalfPi, [](KV_BendFX& bend) { OffCentreBend(bend, 2, 5000); }), "Main",
+     Bend(0.1980441f), 1, Drawn::Grid},
+    {"BendInModeMinusOneSwingsWhereTheNoiseWouldStopIt",
+     AtPhase<KV_BendFX>(kNoiseAtMinusHalfPi, [](KV_BendFX& bend) { OffCentreBend(bend, -1, 5000); }), "Main",
      Bend(0.1980441f), 1, Drawn::Grid},
     {"FireDefaults", Defaults<KV_FireFX>(), "Main", Fire(0), 1, Drawn::Grid},
     {"FireAtPhaseTen", AtPhase<KV_FireFX>(10.0f, [](KV_FireFX&) {}), "Main", Fire(10), 1, Drawn::Grid},
