@@ -324,6 +324,37 @@ TEST_F(SoundObjectTest, CompressedSoundStopsWhenItsTimeLineHidesIt)
     }
 }
 
+// Its document shows it for 4 to 5 s between half-second fades and hides
+// it for a second. Prepared, it is shown as long as its 2 s song, with no
+// fades: it sings from its first shown frame, and from the song's end it
+// is quiet until the cycle shows it again, 1.2 s later.
+TEST_F(SoundObjectTest, CompressedSoundShownLongerThanItsSongEndsWithTheSong)
+{
+    KV_MP3_Constructor mp3;
+    const Bytes wave = LevelWave(0.5f, 2.0);
+    mp3.file.Assign(L"C:\\Sounds\\song.wav", static_cast<DWORD>(wave.size()), wave.data());
+    KV_TimeLineControl& timeLine = mp3.TimeLine();
+    timeLine.mode.Value() = KV_TimeLineControl::kModeCycle;
+    timeLine.visibleRange.minimum.Value() = 400;
+    timeLine.visibleRange.maximum.Value() = 500;
+    const std::unique_ptr<KV_ABObj> sound = ObjectOf(mp3);
+    // Frame 1 fades in, taking no time; frame 2 shows it for the song's 2 s.
+    const struct {
+        int first, last;
+        bool heard;
+    } spans[] = {{2, 20, true}, {23, 34, false}, {37, 40, true}};
+    std::vector<float> heard(41);
+    for (int frame = 1; frame <= 40; ++frame) {
+        sound->Advance(0.1f * static_cast<float>(frame));
+        heard[frame] = HeardNow().first;
+        Play(0.1);
+    }
+    for (const auto& span : spans) {
+        for (int frame = span.first; frame <= span.last; ++frame)
+            EXPECT_EQ(heard[frame] > 0.25f, span.heard) << "at " << 0.1f * static_cast<float>(frame) << " s";
+    }
+}
+
 TEST_F(SoundObjectTest, CompressedSoundWithNothingToPlayIsSilentAndLeavesForeignFiles)
 {
     // Stored by path in the temporary folder, not embedded: its own file is never deleted.

@@ -92,6 +92,36 @@ Values Water(Values values)
     return values;
 }
 
+// The water's values at its defaults at a phase: the bump pattern turned
+// by 4.5 x phase radians.
+Values WaterAtPhase(float phase)
+{
+    const float turn = 4.5f * phase, k = 0.02f;
+    return Water({{"BampTrans", {k * std::cos(turn), -k * std::sin(turn), k * std::sin(turn), k * std::cos(turn)}},
+                  {"Time", {2.0f * phase}},
+                  {"P1", {-0.998f, -1, -0.998f}},
+                  {"P2", {1, (std::sqrt(999.0f) + 999.0f) / 998.0f, 1}}});
+}
+
+// Half the strength of a blue-green, summed.
+void SumBlend(KV_LightFX_II& blend)
+{
+    blend.blendStrength.SetValue(50);
+    blend.blendColour.SetValue(0x00FF8000);
+    blend.blendMode.SetValue(3);
+}
+
+// Blinking on a clock of a phase a second: lit while the sine of a fifth of
+// the phase is above 0.
+void BlinkingBlend(KV_LightFX_II& blend)
+{
+    SumBlend(blend);
+    blend.pulseMode.SetValue(2);
+    blend.speed.SetValue(1);
+}
+
+Values SummedBlend(float alpha) { return {{"BlendColor", {0, 128.0f / 255.0f, 1, alpha}}, {"Opaque", {0}}}; }
+
 // The fire's values at its defaults at a phase: the three layers' scrolls.
 Values Fire(float phase)
 {
@@ -198,21 +228,18 @@ const ParamCase kParamCases[] = {
     {"LightPulseAtPhaseZero", Defaults<KV_LightFX>(), "Main", With({{"multiplier", {0.2f}}}), 1},
     {"LightBlinkAtPhaseZero", Kind<KV_LightFX>([](KV_LightFX& light) { light.lightMode.SetValue(1); }), "Main",
      With({{"multiplier", {0.0f}}}), 1},
-    {"BlendWithoutPulse", Kind<KV_LightFX_II>([](KV_LightFX_II& blend) {
-         blend.blendStrength.SetValue(50);
-         blend.blendColour.SetValue(0x00FF8000);
-         blend.blendMode.SetValue(3);
-     }),
-     "Blend_Sum", {{"BlendColor", {0, 128.0f / 255.0f, 1, 0.5f}}, {"Opaque", {0}}}, 1},
+    {"BlendWithoutPulse", Kind<KV_LightFX_II>(SumBlend), "Blend_Sum", SummedBlend(0.5f), 1},
+    {"BlendBlinkingStartsLit", AtPhase<KV_LightFX_II>(1.0f, BlinkingBlend), "Blend_Sum", SummedBlend(0.5f), 1},
+    {"BlendBlinkingDarkInItsSecondHalf", AtPhase<KV_LightFX_II>(20.0f, BlinkingBlend), "Blend_Sum",
+     SummedBlend(0.0f), 1},
     {"BlendModeOutsideTheFour", Kind<KV_LightFX_II>([](KV_LightFX_II& blend) { blend.blendMode.SetValue(5); }), "",
      {}, 0},
     {"UnderwaterDefaults", Defaults<KV_UnderwaterFX>(), "Main",
      With({{"frequency", {kAspect / 0.101f, 1.0f / 0.101f}}, {"amplitude", {0.00625f}}, {"time", {0}}}), 1},
-    {"WaterDefaults", Kind<KV_WaterFX>([](KV_WaterFX& water) { water.Update(0.0f); }), "Main",
-     Water({{"BampTrans", {0.02f, 0, 0, 0.02f}},
-            {"P1", {-0.998f, -1, -0.998f}},
-            {"P2", {1, (std::sqrt(999.0f) + 999.0f) / 998.0f, 1}}}),
+    {"WaterDefaults", Kind<KV_WaterFX>([](KV_WaterFX& water) { water.Update(0.0f); }), "Main", WaterAtPhase(0.0f),
      1},
+    {"WaterBumpTurnedAtAFifth", AtPhase<KV_WaterFX>(0.2f, [](KV_WaterFX&) {}), "Main", WaterAtPhase(0.2f), 1},
+    {"WaterBumpTurnedAtOne", AtPhase<KV_WaterFX>(1.0f, [](KV_WaterFX&) {}), "Main", WaterAtPhase(1.0f), 1},
     {"WaterAtSurfaceLevelZero", Kind<KV_WaterFX>([](KV_WaterFX& water) { water.surfaceLevel.SetValue(0); }), "Main",
      Water({{"BampTrans", {0, 0, 0, 0}}, {"P1", {-1, -1, -1}}, {"P2", {1, 1, 1}}}), 1},
     {"MoveDefaultsAtPhaseZero", Kind<KV_MoveFX>([](KV_MoveFX& move) { move.Update(0.0f); }), "Main",
