@@ -10,8 +10,10 @@
 
 #include <platform/unicode.h>
 
+#include "platform/kernel/file_size_limit.h"
 #include "scene/slideshow/kv_audio_file.h"
 #include "sound/support/sound_files.h"
+#include "sound/temp_files.h"
 
 namespace {
 
@@ -91,6 +93,21 @@ TEST(AudioFileExportTest, ALinkAtTheCopysNameIsNotWrittenThrough)
     EXPECT_EQ(item.file.Data(), nullptr);
     std::filesystem::remove(copy);
     std::filesystem::remove(platform::Utf8FromWide(target));
+}
+
+// A track the disk cannot hold whole (here the file size limit ends it):
+// the item does not play from the copy, and no part of it is left behind.
+TEST(AudioFileExportTest, ATrackWrittenOnlyInPartLeavesNoFile)
+{
+    const kv_string stored = L"C:\\Music\\too-large.wav";
+    KV_AudioFile item = Item(stored, std::string(256 * 1024, 'm'));
+    {
+        const test_support::FileSizeLimit limit(64 * 1024);
+        item.ExportToTempFolder();
+    }
+    EXPECT_EQ(item.file.FileName(), stored);
+    EXPECT_EQ(item.file.Data(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(platform::Utf8FromWide(TempFolderPath(UniqueTempName(stored)))));
 }
 
 // A temporary folder too long for the copy's path: nothing is written, in

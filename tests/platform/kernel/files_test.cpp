@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +14,8 @@
 
 #include <platform/unicode.h>
 
-#include <sys/resource.h>
+#include "platform/kernel/file_size_limit.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,33 +176,12 @@ TEST_F(Files, AFileOpenToWriteIsNotOpenedAgainUntilClosed) {
     CloseHandle(again);
 }
 
-// Files larger than the limit fail to be written past it, as a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        saved_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
-        const rlimit limit{bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, saved_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*saved_handler_)(int) = nullptr;
-};
-
 // A copy that fails half-way leaves nothing that could be taken for the
 // whole file, new or replaced.
 TEST_F(Files, ACopyThatFailsHalfWayIsRemoved) {
     Write("music", std::string(256 * 1024, 'm'));
     Write("replaced", "an older copy");
-    const FileSizeLimit limit(64 * 1024);
+    const test_support::FileSizeLimit limit(64 * 1024);
     for (const char* name : {"new", "replaced"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath(name).c_str(), FALSE));
