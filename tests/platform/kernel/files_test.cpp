@@ -14,11 +14,11 @@
 
 #include <platform/unicode.h>
 
-#include "platform/kernel/file_size_limit.h"
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/kernel/file_size_limit.h"
 
 namespace {
 
@@ -34,6 +34,8 @@ HANDLE CreateToWrite(const std::wstring& path) {
 }
 
 const std::string kOwnName = "lumaweft-" + std::to_string(geteuid());
+
+using Perms = std::filesystem::perms;
 
 // A folder of its own, named to Windows functions with backslashes.
 class Files : public testing::Test {
@@ -126,7 +128,6 @@ TEST_F(Files, WritesNeverFollowALinkAtTheirName) {
     CloseHandle(file);
     EXPECT_TRUE(std::filesystem::exists(folder / "real" / "new"));
 }
-
 
 // A file another user put at a copy's name, in a folder that was once open
 // to others: it never gets the user's bytes. Only root can give a file away.
@@ -225,7 +226,7 @@ protected:
     }
 
     // A folder made by the test under base.
-    std::filesystem::path Made(const char* name, std::filesystem::perms permissions) const {
+    std::filesystem::path Made(const char* name, Perms permissions) const {
         std::filesystem::create_directory(base / name);
         std::filesystem::permissions(base / name, permissions);
         return base / name;
@@ -252,8 +253,8 @@ TEST_F(TempPath, EndsWithSeparatorAndReportsTheSizeNeeded) {
 // A private folder of the user's own inside TMPDIR when set, else inside
 // the user's runtime folder, else inside /tmp.
 TEST_F(TempPath, TheUsersOwnFolderInsideTheNamedOne) {
-    const std::filesystem::path tmpdir = Made("tmpdir", std::filesystem::perms::owner_all);
-    const std::filesystem::path runtime = Made("runtime", std::filesystem::perms::owner_all);
+    const std::filesystem::path tmpdir = Made("tmpdir", Perms::owner_all);
+    const std::filesystem::path runtime = Made("runtime", Perms::owner_all);
     setenv("TMPDIR", (tmpdir.string() + "/").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     EXPECT_EQ(Folder(), (tmpdir / kOwnName).string() + "/");
@@ -271,9 +272,9 @@ TEST_F(TempPath, TheUsersOwnFolderInsideTheNamedOne) {
 // a file another user put there at a copy's name never gets the user's
 // track.
 TEST_F(TempPath, ACopyNeverGoesIntoAFileOthersPutInASharedFolder) {
-    const std::filesystem::path shared = Made("shared", std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    const std::filesystem::path shared = Made("shared", Perms::all | Perms::sticky_bit);
     std::ofstream(shared / "track.mp3") << "planted";
-    std::filesystem::permissions(shared / "track.mp3", std::filesystem::perms::all);
+    std::filesystem::permissions(shared / "track.mp3", Perms::all);
     std::ofstream(base / "music") << "the user's music";
     for (const char* variable : {"TMPDIR", "XDG_RUNTIME_DIR"}) {
         SCOPED_TRACE(variable);
@@ -290,9 +291,9 @@ TEST_F(TempPath, ACopyNeverGoesIntoAFileOthersPutInASharedFolder) {
 // No usable folder: GetTempPathW fails, setting its error as a failing
 // Windows function does, and says on stderr why.
 TEST_F(TempPath, FailsAndSaysWhyWhenTheFolderCannotBeUsed) {
-    const std::filesystem::path withFile = Made("with-file", std::filesystem::perms::owner_all);
+    const std::filesystem::path withFile = Made("with-file", Perms::owner_all);
     std::ofstream(withFile / kOwnName) << "not a folder";
-    const std::filesystem::path withLink = Made("with-link", std::filesystem::perms::owner_all);
+    const std::filesystem::path withLink = Made("with-link", Perms::owner_all);
     std::filesystem::create_directory_symlink(base, withLink / kOwnName);  // a link even to a good folder
     const struct {
         std::filesystem::path parent;
@@ -315,8 +316,7 @@ TEST_F(TempPath, FailsAndSaysWhyWhenTheFolderCannotBeUsed) {
 // The user's own folder that others may open (an older run's, or changed by
 // hand) is made private again, and stderr says so.
 TEST_F(TempPath, AnOwnFolderOpenToOthersIsMadePrivateAgain) {
-    for (const auto permissions : {std::filesystem::perms::all, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                                                      std::filesystem::perms::group_exec}) {
+    for (const Perms permissions : {Perms::all, Perms::owner_all | Perms::group_read | Perms::group_exec}) {
         Made(kOwnName.c_str(), permissions);
         setenv("TMPDIR", base.c_str(), 1);
         testing::internal::CaptureStderr();
@@ -331,13 +331,13 @@ TEST_F(TempPath, AnOwnFolderOpenToOthersIsMadePrivateAgain) {
 // Another user's folder at the name is never used nor changed. Only root
 // can give a folder away.
 TEST_F(TempPath, AnotherUsersFolderIsNeverUsed) {
-    const std::filesystem::path theirs = Made(kOwnName.c_str(), std::filesystem::perms::all);
+    const std::filesystem::path theirs = Made(kOwnName.c_str(), Perms::all);
     if (chown(theirs.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can make another user's folder";
     setenv("TMPDIR", base.c_str(), 1);
     testing::internal::CaptureStderr();
     EXPECT_EQ(Folder(), "");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("belongs to another user"), std::string::npos);
-    EXPECT_EQ(std::filesystem::status(theirs).permissions(), std::filesystem::perms::all);
+    EXPECT_EQ(std::filesystem::status(theirs).permissions(), Perms::all);
 }
 
 }  // namespace
