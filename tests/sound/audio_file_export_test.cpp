@@ -110,22 +110,32 @@ TEST(AudioFileExportTest, ATrackWrittenOnlyInPartLeavesNoFile)
     EXPECT_FALSE(std::filesystem::exists(platform::Utf8FromWide(TempFolderPath(UniqueTempName(stored)))));
 }
 
-// A temporary folder too long for the copy's path: nothing is written, in
-// the current folder or anywhere, and the item is not played from a copy.
+// A temporary folder too long for the copy's path, or none usable: nothing
+// is written, in the current folder or anywhere, and the item is not played
+// from a copy.
 TEST(AudioFileExportTest, WithoutATemporaryFolderNothingIsWritten)
 {
+    char pattern[] = "/tmp/export-test-XXXXXX";
+    const std::filesystem::path base = mkdtemp(pattern);
+    const std::filesystem::path tooLong = base / std::string(200, 'x') / std::string(100, 'y');
+    std::filesystem::create_directories(tooLong);
     const char* set = std::getenv("TMPDIR");
     const std::optional<std::string> saved = set ? std::optional<std::string>(set) : std::nullopt;
-    setenv("TMPDIR", ("/tmp/" + std::string(MAX_PATH, 'x')).c_str(), 1);
     const kv_string stored = L"C:\\Music\\nowhere.wav";
-    KV_AudioFile item = Item(stored, "music");
-    item.ExportToTempFolder();
+    for (const std::filesystem::path& folder : {tooLong, base / "missing"}) {
+        SCOPED_TRACE(folder);
+        setenv("TMPDIR", folder.c_str(), 1);
+        KV_AudioFile item = Item(stored, "music");
+        item.ExportToTempFolder();
+        EXPECT_EQ(item.file.FileName(), stored);
+        EXPECT_EQ(item.file.Data(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(platform::Utf8FromWide(UniqueTempName(stored))));
+    }
     if (saved)
         setenv("TMPDIR", saved->c_str(), 1);
     else
         unsetenv("TMPDIR");
-    EXPECT_EQ(item.file.FileName(), stored);
-    EXPECT_EQ(item.file.Data(), nullptr);
+    std::filesystem::remove_all(base);
 }
 
 } // namespace
