@@ -37,6 +37,12 @@ const std::string kOwnName = "lumaweft-" + std::to_string(geteuid());
 
 using Perms = std::filesystem::perms;
 
+// Only root can: false for anyone else.
+bool GiveToAnotherUser(const std::filesystem::path& path) {
+    const uid_t other = geteuid() == 65534 ? 65533 : 65534;
+    return chown(path.c_str(), other, other) == 0;
+}
+
 // A folder of its own, named to Windows functions with backslashes.
 class Files : public testing::Test {
 protected:
@@ -134,7 +140,7 @@ TEST_F(Files, WritesNeverFollowALinkAtTheirName) {
 TEST_F(Files, AnotherUsersFileIsNeverWritten) {
     Write("music", "the user's music");
     Write("theirs", "theirs");
-    if (chown((folder / "theirs").c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can make another user's file";
+    if (!GiveToAnotherUser(folder / "theirs")) GTEST_SKIP() << "only root can make another user's file";
     chmod((folder / "theirs").c_str(), 0666);
     EXPECT_EQ(CreateToWrite(WindowsPath("theirs")), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
@@ -332,7 +338,7 @@ TEST_F(TempPath, AnOwnFolderOpenToOthersIsMadePrivateAgain) {
 // can give a folder away.
 TEST_F(TempPath, AnotherUsersFolderIsNeverUsed) {
     const std::filesystem::path theirs = Made(kOwnName.c_str(), Perms::all);
-    if (chown(theirs.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can make another user's folder";
+    if (!GiveToAnotherUser(theirs)) GTEST_SKIP() << "only root can make another user's folder";
     setenv("TMPDIR", base.c_str(), 1);
     testing::internal::CaptureStderr();
     EXPECT_EQ(Folder(), "");
