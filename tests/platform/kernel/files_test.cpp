@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include <platform/unicode.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +38,23 @@ HANDLE CreateToWrite(const std::wstring& path) {
 const std::string kOwnName = "lumaweft-" + std::to_string(geteuid());
 
 using Perms = std::filesystem::perms;
+
+// What body returns, run in another process; nothing when that has not
+// ended within a time far past what it needs.
+std::optional<int> InAnotherProcess(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    if (child < 0) return std::nullopt;
+    for (int waited = 0; waited < 30'000; waited += 10) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+        usleep(10'000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return std::nullopt;
+}
 
 // Only root can: false for anyone else.
 bool GiveToAnotherUser(const std::filesystem::path& path) {
@@ -160,15 +179,10 @@ TEST_F(Files, AFileOpenToWriteIsNotOpenedAgainUntilClosed) {
     ASSERT_TRUE(WriteFile(first, "playing", 7, &written, nullptr));
     Write("music", "other bytes");
 
-    const pid_t child = fork();
-    if (child == 0) {  // another process: its exit status tells what its open met
-        const bool refused = CreateToWrite(track) == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
-        _exit(refused ? 0 : 1);
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process opened it";
+    const std::optional<int> other = InAnotherProcess([&] {
+        return CreateToWrite(track) == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION ? 0 : 1;
+    });
+    EXPECT_EQ(other, 0) << "another process opened it";
 
     EXPECT_EQ(CreateToWrite(track), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
@@ -181,6 +195,19 @@ TEST_F(Files, AFileOpenToWriteIsNotOpenedAgainUntilClosed) {
     ASSERT_NE(again, INVALID_HANDLE_VALUE);
     EXPECT_EQ(Read("track"), "");
     CloseHandle(again);
+}
+
+// A pipe at a file's name (another user's, in a folder once open to
+// others) would hold the write until someone reads it: refused at once.
+TEST_F(Files, APipeAtTheNameDoesNotHoldTheWrite) {
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0666), 0);
+    Write("music", "the user's music");
+    const std::optional<int> refused = InAnotherProcess([&] {
+        const bool created = CreateToWrite(WindowsPath("pipe")) != INVALID_HANDLE_VALUE;
+        const bool copied = CopyFileW(WindowsPath("music").c_str(), WindowsPath("pipe").c_str(), FALSE);
+        return created || copied ? 1 : 0;
+    });
+    EXPECT_EQ(refused, 0) << "written, or held until the time ran out";
 }
 
 // A copy that fails half-way leaves nothing that could be taken for the
