@@ -324,6 +324,35 @@ TEST_F(SoundObjectTest, CompressedSoundStopsWhenItsTimeLineHidesIt)
     }
 }
 
+// Shown from 2 to 2.5 s between fades of 1 and 1.5 s: quiet while it
+// fades in, sings its 1 s song from 2 s on into the fade-out, and is not
+// started again while it fades out.
+TEST_F(SoundObjectTest, CompressedSoundStartsOnlyWhileShown)
+{
+    KV_MP3_Constructor mp3;
+    const Bytes wave = LevelWave(0.5f, 1.0);
+    mp3.file.Assign(L"C:\\Sounds\\faded.wav", static_cast<DWORD>(wave.size()), wave.data());
+    mp3.TimeLine().mode.Value() = KV_TimeLineControl::kModeIntervals;
+    ASSERT_TRUE(mp3.TimeLine().AddInterval(1.0f, 4.0f, 2.0f, 2.5f));
+    const std::unique_ptr<KV_ABObj> sound = ObjectOf(mp3);
+    const struct {
+        int first, last;
+        bool heard;
+    } spans[] = {{10, 19, false}, {20, 28, true}, {31, 40, false}};
+    std::vector<float> heard(41);
+    for (int frame = 10; frame <= 40; ++frame) {
+        const float t = 0.1f * static_cast<float>(frame);
+        sound->SetTimeLineTime(t);
+        sound->Advance(t);
+        heard[frame] = HeardNow().first;
+        Play(0.1);
+    }
+    for (const auto& span : spans) {
+        for (int frame = span.first; frame <= span.last; ++frame)
+            EXPECT_EQ(heard[frame] > 0.25f, span.heard) << "at " << 0.1f * static_cast<float>(frame) << " s";
+    }
+}
+
 // Its document shows it for 4 to 5 s between half-second fades and hides
 // it for a second. Prepared, it is shown as long as its 2 s song, with no
 // fades: it sings from its first shown frame, and from the song's end it
