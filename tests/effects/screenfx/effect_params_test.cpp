@@ -111,14 +111,30 @@ void SumBlend(KV_LightFX_II& blend)
     blend.blendMode.SetValue(3);
 }
 
-// Blinking on a clock of a phase a second: lit while the sine of a fifth of
-// the phase is above 0.
-void BlinkingBlend(KV_LightFX_II& blend)
+// On a clock of a phase a second, in a pulse mode: 1 pulses, 2 blinks (lit
+// while the sine of a fifth of the phase is above 0), 3 flickers.
+auto PulsingBlend(int mode)
 {
-    SumBlend(blend);
-    blend.pulseMode.SetValue(2);
-    blend.speed.SetValue(1);
+    return [mode](KV_LightFX_II& blend) {
+        SumBlend(blend);
+        blend.pulseMode.SetValue(mode);
+        blend.speed.SetValue(1);
+    };
 }
+
+// The light in a stored mode: 1 blinks, 2 and above flicker, any other
+// value pulses.
+auto LightInMode(int mode)
+{
+    return [mode](KV_LightFX& light) { light.lightMode.SetValue(mode); };
+}
+
+// The smooth pulse at phase 5 and 20: (sin(1) + 1) / 2 and (sin(4) + 1) / 2.
+constexpr float kPulseAtFive = 0.9207355f;
+constexpr float kPulseAtTwenty = 0.1215988f;
+// The flicker at phase 15: two octaves of the noise at 150 on a wavelength
+// of 75, the lattice values at 2 and 4, (0.2936329 + 0.5 x 0.5857608 + 1) / 2.
+constexpr float kFlickerAtFifteen = 0.7932566f;
 
 Values SummedBlend(float alpha) { return {{"BlendColor", {0, 128.0f / 255.0f, 1, alpha}}, {"Opaque", {0}}}; }
 
@@ -226,12 +242,25 @@ const ParamCase kParamCases[] = {
            {"time", {0}}}),
      1},
     {"LightPulseAtPhaseZero", Defaults<KV_LightFX>(), "Main", With({{"multiplier", {0.2f}}}), 1},
-    {"LightBlinkAtPhaseZero", Kind<KV_LightFX>([](KV_LightFX& light) { light.lightMode.SetValue(1); }), "Main",
+    {"LightBlinkAtPhaseZero", Kind<KV_LightFX>(LightInMode(1)), "Main", With({{"multiplier", {0.0f}}}), 1},
+    {"LightPulseAtPhaseFive", AtPhase<KV_LightFX>(5.0f, LightInMode(0)), "Main",
+     With({{"multiplier", {0.4f * kPulseAtFive}}}), 1},
+    {"LightInModeMinusOnePulses", AtPhase<KV_LightFX>(20.0f, LightInMode(-1)), "Main",
+     With({{"multiplier", {0.4f * kPulseAtTwenty}}}), 1},
+    {"LightBlinkingLitInItsFirstHalf", AtPhase<KV_LightFX>(1.0f, LightInMode(1)), "Main",
+     With({{"multiplier", {0.4f}}}), 1},
+    {"LightBlinkingDarkInItsSecondHalf", AtPhase<KV_LightFX>(20.0f, LightInMode(1)), "Main",
      With({{"multiplier", {0.0f}}}), 1},
+    {"LightFlickeringAtPhaseFifteen", AtPhase<KV_LightFX>(15.0f, LightInMode(2)), "Main",
+     With({{"multiplier", {0.4f * kFlickerAtFifteen}}}), 1},
     {"BlendWithoutPulse", Kind<KV_LightFX_II>(SumBlend), "Blend_Sum", SummedBlend(0.5f), 1},
-    {"BlendBlinkingStartsLit", AtPhase<KV_LightFX_II>(1.0f, BlinkingBlend), "Blend_Sum", SummedBlend(0.5f), 1},
-    {"BlendBlinkingDarkInItsSecondHalf", AtPhase<KV_LightFX_II>(20.0f, BlinkingBlend), "Blend_Sum",
+    {"BlendPulsingAtPhaseFive", AtPhase<KV_LightFX_II>(5.0f, PulsingBlend(1)), "Blend_Sum",
+     SummedBlend(0.5f * kPulseAtFive), 1},
+    {"BlendBlinkingStartsLit", AtPhase<KV_LightFX_II>(1.0f, PulsingBlend(2)), "Blend_Sum", SummedBlend(0.5f), 1},
+    {"BlendBlinkingDarkInItsSecondHalf", AtPhase<KV_LightFX_II>(20.0f, PulsingBlend(2)), "Blend_Sum",
      SummedBlend(0.0f), 1},
+    {"BlendFlickeringAtPhaseFifteen", AtPhase<KV_LightFX_II>(15.0f, PulsingBlend(3)), "Blend_Sum",
+     SummedBlend(0.5f * kFlickerAtFifteen), 1},
     {"BlendModeOutsideTheFour", Kind<KV_LightFX_II>([](KV_LightFX_II& blend) { blend.blendMode.SetValue(5); }), "",
      {}, 0},
     {"UnderwaterDefaults", Defaults<KV_UnderwaterFX>(), "Main",
