@@ -39,5 +39,7 @@ bool WriteWholeFile(const kv_string& path, const BYTE* bytes, DWORD size)
     DWORD written = 0;
     const bool whole = WriteFile(file, bytes, size, &written, nullptr) && written == size;
     CloseHandle(file);
+    if (!whole)
+        DeleteFileW(path.c_str());  // a part left there could be taken for the whole file
     return whole;
 }

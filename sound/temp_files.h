@@ -15,5 +15,6 @@ kv_string TempFolderPath(const kv_string& name);
 // A name that two stored paths share only when they are the same path:
 // a hash of the whole path before the file name.
 kv_string UniqueTempName(const kv_string& storedPath);
-// Creates or truncates the file; false when it cannot be written whole.
+// Creates or truncates the file; false, leaving no file, when it cannot be
+// written whole.
 bool WriteWholeFile(const kv_string& path, const BYTE* bytes, DWORD size);

@@ -13,7 +13,9 @@
 
 #include <platform/unicode.h>
 
+#include "kernel/file_descriptor.h"
 #include "kernel/file_path.h"
+#include "kernel/file_sharing.h"
 #include "kernel/open_to_write.h"
 #include "kernel/temp_folder.h"
 #include "kernel/write_all.h"
@@ -21,21 +23,7 @@
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~FileDescriptor() {
-        if (descriptor_ >= 0) close(descriptor_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return descriptor_; }
-    bool valid() const { return descriptor_ >= 0; }
-
-private:
-    int descriptor_;
-};
+using platform::FileDescriptor;
 
 BOOL Fail(DWORD error) {
     SetLastError(error);
@@ -56,6 +44,13 @@ bool CopyContents(int source, int destination) {
         if (count == 0) return true;
         if (!platform::WriteAll(destination, block, static_cast<std::size_t>(count))) return false;
     }
+}
+
+// Removes the file at path while it is still the one described.
+void RemoveIfStill(const std::string& path, const struct stat& described) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) == 0 && status.st_dev == described.st_dev && status.st_ino == described.st_ino)
+        unlink(path.c_str());
 }
 
 }  // namespace
@@ -86,11 +81,13 @@ BOOL WINAPI CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIf
     struct stat sourceStatus {};
     if (fstat(source.get(), &sourceStatus) != 0) return FailWithErrno();
     if (S_ISDIR(sourceStatus.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+    if (!platform::ShareFile(source.get(), platform::FileUse::kRead)) return Fail(ERROR_SHARING_VIOLATION);
 
-    // Truncated only once it is known not to be the source itself.
+    // Truncated only once it is known not to be the source itself and not
+    // to be in use by another open.
+    const std::string destinationPath = platform::NativePath(newFileName);
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
-    const FileDescriptor destination(
-        platform::OpenToWrite(platform::NativePath(newFileName), flags, sourceStatus.st_mode & 0777));
+    const FileDescriptor destination(platform::OpenToWrite(destinationPath, flags, sourceStatus.st_mode & 0777));
     if (!destination.valid())
         return errno == ENOENT ? Fail(ERROR_PATH_NOT_FOUND) : FailWithErrno();
     struct stat destinationStatus {};
@@ -98,8 +95,12 @@ BOOL WINAPI CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIf
     if (destinationStatus.st_dev == sourceStatus.st_dev &&
         destinationStatus.st_ino == sourceStatus.st_ino)
         return Fail(ERROR_ACCESS_DENIED);
-    if (ftruncate(destination.get(), 0) != 0) return FailWithErrno();
-    if (!CopyContents(source.get(), destination.get())) return FailWithErrno();
+    if (!platform::ShareFile(destination.get(), platform::FileUse::kWrite)) return Fail(ERROR_SHARING_VIOLATION);
+    if (ftruncate(destination.get(), 0) != 0 || !CopyContents(source.get(), destination.get())) {
+        const int error = errno;
+        RemoveIfStill(destinationPath, destinationStatus);  // no half copy left to be taken for a whole one
+        return Fail(platform::Win32ErrorFromErrno(error));
+    }
     return TRUE;
 }
 

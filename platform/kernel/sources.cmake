@@ -9,7 +9,9 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/win32_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_sharing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/open_to_write.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/read_all.cpp
   ${CMAKE_CURRENT_LIST_DIR}/temp_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/write_all.cpp
   ${CMAKE_CURRENT_LIST_DIR}/written_files.cpp)

@@ -7,12 +7,12 @@
 
 namespace platform {
 
-// TMPDIR when set, else the user's runtime folder (XDG_RUNTIME_DIR), else
-// PrivateFolder("/tmp", "lumaweft-<uid>"); nothing when none is usable.
+// base/lumaweft-<uid>, base being TMPDIR when set, else the user's runtime
+// folder (XDG_RUNTIME_DIR), else /tmp: a shared base may hold names another
+// user put there. Made with mode 0700 when missing, and used only when it is
+// a folder (not a link) of the user's own; one that others may open is made
+// private again. Nothing when it is unusable; stderr says why it is refused
+// or changed.
 std::optional<std::string> UserTempFolder();
-
-// parent/name, made with mode 0700 when missing, and used only when it is
-// a folder (not a link) of the user's own that no one else can open.
-std::optional<std::string> PrivateFolder(const std::string& parent, const std::string& name);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "kernel/file_path.h"
+#include "kernel/file_sharing.h"
 #include "kernel/handle_table.h"
 #include "kernel/open_to_write.h"
 #include "kernel/write_all.h"
@@ -38,12 +39,22 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD access, DWORD, LPSECURITY_ATTR
         return INVALID_HANDLE_VALUE;
     }
     const int descriptor =
-        platform::OpenToWrite(platform::NativePath(fileName), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        platform::OpenToWrite(platform::NativePath(fileName), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         platform::SetLastErrorFromErrno(errno);
         return INVALID_HANDLE_VALUE;
     }
-    return platform::AddHandle(std::make_shared<WrittenFile>(descriptor));
+    auto file = std::make_shared<WrittenFile>(descriptor);
+    // Emptied only once no other open uses it: another saver may be reading it.
+    if (!platform::ShareFile(descriptor, platform::FileUse::kWrite)) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (ftruncate(descriptor, 0) != 0) {
+        platform::SetLastErrorFromErrno(errno);
+        return INVALID_HANDLE_VALUE;
+    }
+    return platform::AddHandle(std::move(file));
 }
 
 BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVERLAPPED) {

@@ -52,12 +52,17 @@ KV_Bling StarBrush(float x, float y, unsigned int brushSize, int blendMode)
     return bling;
 }
 
-// The brush's picture: one frame of the given height over width.
-void Animate(KV_DocResManager& manager, KV_CustomAirBrush& brush, IDirect3DTexture9* picture, float aspect)
+// The brush's picture of the given height over width: its frames, each
+// shown for the given seconds.
+void Animate(KV_DocResManager& manager, KV_CustomAirBrush& brush, const std::vector<IDirect3DTexture9*>& frames,
+             float aspect, float seconds = 0.0f)
 {
     const ResourceKey key{L"brush.png", 1};
     TextureSequence& animation = manager.Tables().sequences[key];
-    animation.AppendFrame(picture);
+    for (IDirect3DTexture9* frame : frames)
+        animation.AppendFrame(frame);
+    if (frames.size() > 1)
+        animation.durations.assign(frames.size(), seconds);
     animation.aspect = aspect;
     brush.animationImage.SetKey(key);
 }
@@ -192,7 +197,7 @@ TEST_F(GeneratorTest, ACustomAirBrushBlendsItsPictureStraightOntoTheSlide)
     brush.blendMode.Value() = 1;
     brush.points.emplace_back(20, 20, 0);
     // Half transparent white, twice as tall as wide.
-    Animate(*manager, brush, MakeTexture(2, 4, std::vector<D3DCOLOR>(8, 0x80FFFFFF)), 2.0f);
+    Animate(*manager, brush, {MakeTexture(2, 4, std::vector<D3DCOLOR>(8, 0x80FFFFFF))}, 2.0f);
     Show(brush);
     // In the screen mode too, what lies behind the brush stays.
     Add({0xFF00FF00, {40, 40, 56, 56}});
@@ -205,6 +210,27 @@ TEST_F(GeneratorTest, ACustomAirBrushBlendsItsPictureStraightOntoTheSlide)
     // 8 wide and 16 tall.
     EXPECT_TRUE(Near(blended, Pixel(20, 26)));
     EXPECT_EQ(Pixel(26, 20), kPicture);
+}
+
+// Red, then blue, a quarter of a second each on the animation's clock,
+// which runs at real time: frames of a tenth of a second show each picture
+// three times in turn, the first two times red.
+TEST_F(GeneratorTest, ACustomAirBrushStepsThroughTheFramesOfItsPicture)
+{
+    KV_CustomAirBrush brush;
+    brush.brushSize.Value() = 8;
+    brush.firstColour.Value() = 0xFFFFFF;
+    brush.points.emplace_back(20, 20, 0);
+    brush.animationSpeed.SetValue(100);
+    Animate(*manager, brush, {MakeTexture(1, 1, {0xFFFF0000}), MakeTexture(1, 1, {0xFF0000FF})}, 1.0f, 0.25f);
+    Show(brush);
+    std::vector<D3DCOLOR> shown;
+    for (int frame = 1; frame <= 9; ++frame) {
+        Frame(0.1f * static_cast<float>(frame));
+        shown.push_back(Pixel(20, 20));
+    }
+    constexpr D3DCOLOR kRed = 0xFF0000, kBlue = 0x0000FF;
+    EXPECT_EQ(shown, (std::vector<D3DCOLOR>{kRed, kRed, kBlue, kBlue, kBlue, kRed, kRed, kRed, kBlue}));
 }
 
 struct StarModeCase {
@@ -394,7 +420,7 @@ TEST_P(PlainComposites, KeepAnAirBrushDrawnBefore)
     brush.brushSize.Value() = 8;
     brush.firstColour.Value() = 0xFF0000;  // blue
     brush.points.emplace_back(16, 40, 0);
-    Animate(*manager, brush, MakeTexture(1, 1, {0xFFFFFFFF}), 1.0f);
+    Animate(*manager, brush, {MakeTexture(1, 1, {0xFFFFFFFF})}, 1.0f);
     Show(brush);
     Frame(0.1f);
     EXPECT_EQ(Pixel(16, 40), 0x0000FFu);

@@ -607,6 +607,36 @@ INSTANTIATE_TEST_SUITE_P(Angles, LightningBranches,
                                          BranchCase{"RightAngle", 100, 0.0f}),
                          [](const testing::TestParamInfo<BranchCase>& info) { return std::string(info.param.name); });
 
+// A seeded bolt is the same bolt every time, down to the side each branch
+// leaves on: a bolt of one segment with one branch at a right angle draws
+// the branch's point, then its side (even: right of the way to the tip as
+// the screen shows it, y down; odd: left), then its length.
+TEST(LightningBolt, ASeededBranchLeavesOnTheSideItsSeedDraws)
+{
+    struct SideCase {
+        unsigned int seed;
+        float side;  // +1 right of the way to the tip, -1 left
+    };
+    const SideCase cases[] = {{1, -1}, {2, 1}, {3, 1}, {4, -1}, {5, -1}, {7, 1}};
+    KV_LightningGN lightning = Lightning(0, 1, 0, 0);
+    lightning.branchAngle.StoreAndNotify(100);
+    for (const SideCase& c : cases) {
+        lightning.seed.Value() = c.seed;
+        lightning.RebuildBolt();
+        int branches = 0;
+        for (const BoltPoint& point : lightning.bolt) {
+            if (point.branches.empty())
+                continue;
+            ++branches;
+            const D3DXVECTOR3 toTip = lightning.endPoint2.Value() - point.position;
+            const D3DXVECTOR3 way = point.branches.back().position - point.branches.front().position;
+            const float cross = toTip.x * way.y - toTip.y * way.x;
+            EXPECT_GT(cross * c.side, 0.0f) << "seed " << c.seed;
+        }
+        EXPECT_EQ(branches, 1) << "seed " << c.seed;
+    }
+}
+
 // A bolt's quads written into buffers of the sizes its batches get.
 struct FilledBolt {
     explicit FilledBolt(const KV_LightningGN& lightning)

@@ -209,6 +209,22 @@ TEST(OriginRecordTest, AdvanceTakesTheTimeThenRunsEveryCallbackInOrder)
     EXPECT_FLOAT_EQ(record.size, 4.5f);
 }
 
+// A record started again keeps its callbacks' memory, not their functions:
+// a new life that adds others in other places runs what it added.
+TEST(OriginRecordTest, ARecordStartedAgainRunsTheCallbacksOfItsNewLife)
+{
+    OriginRecord record;
+    record.AddCallback(OriginGrow, {2});
+    record.AddCallback(OriginTurn, {90});
+    record.Restart();
+    record.AddCallback(OriginTurn, {90});
+    record.AddCallback(OriginGrow, {2});
+    record.Advance(1.0f);
+    EXPECT_FLOAT_EQ(record.size, 102.0f);
+    ExpectNear(record.axisU, D3DXVECTOR3(0, 1, 0));
+    ExpectNear(record.axisV, D3DXVECTOR3(-1, 0, 0));
+}
+
 class SmokePuffs : public testing::Test {
 protected:
     void SetUp() override

@@ -310,6 +310,7 @@ TEST_F(SpriteGenerators, RaysShrunkToNothingHaveNoAreaAndNoNaN)
 struct RayFadeCase {
     const char* name;
     int speedMode;
+    unsigned int shrink;
     float length;
     DWORD alpha;
 };
@@ -318,11 +319,13 @@ class RayFading : public SpriteGenerators, public testing::WithParamInterface<Ra
 
 // At half opacity, with shrink value 50, the rays stand 0.5 x 0.5 + 0.5 =
 // 0.75 of the way: speed mode 0 shrinks them to 18 pixels of their 24,
-// mode 1 fades them to 0.75 of their alpha, other modes do neither.
+// mode 1 fades them to 0.75 of their alpha, other modes do neither. With
+// shrink value 100 they stand at the opacity, and 127.5 of the alpha is cut
+// to 127.
 TEST_P(RayFading, ShrinkOrFadeByTheirShareOfTheOpacity)
 {
     KV_RadialRays rays = Ray();
-    rays.shrink.StoreAndNotify(50);
+    rays.shrink.StoreAndNotify(GetParam().shrink);
     KV_ParticlesObj& object = Show(rays);
     auto& runtime = Runtime<KV_RadialRays>(object);
     HoldOpacity(runtime.TimeLine(), 0.5f);
@@ -334,8 +337,9 @@ TEST_P(RayFading, ShrinkOrFadeByTheirShareOfTheOpacity)
 }
 
 INSTANTIATE_TEST_SUITE_P(SpeedModes, RayFading,
-                         testing::Values(RayFadeCase{"Shrink", 0, 18, 255}, RayFadeCase{"Fade", 1, 24, 191},
-                                         RayFadeCase{"Neither", 2, 24, 255}),
+                         testing::Values(RayFadeCase{"Shrink", 0, 50, 18, 255}, RayFadeCase{"Fade", 1, 50, 24, 191},
+                                         RayFadeCase{"FadeHalfWayCutsTheAlpha", 1, 100, 24, 127},
+                                         RayFadeCase{"Neither", 2, 50, 24, 255}),
                          [](const testing::TestParamInfo<RayFadeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteGenerators, AHugeRayCountFillsOneBatch)

@@ -10,8 +10,10 @@
 
 #include <platform/unicode.h>
 
+#include "platform/kernel/file_size_limit.h"
 #include "scene/slideshow/kv_audio_file.h"
 #include "sound/support/sound_files.h"
+#include "sound/temp_files.h"
 
 namespace {
 
@@ -93,22 +95,47 @@ TEST(AudioFileExportTest, ALinkAtTheCopysNameIsNotWrittenThrough)
     std::filesystem::remove(platform::Utf8FromWide(target));
 }
 
-// A temporary folder too long for the copy's path: nothing is written, in
-// the current folder or anywhere, and the item is not played from a copy.
+// A track the disk cannot hold whole (here the file size limit ends it):
+// the item does not play from the copy, and no part of it is left behind.
+TEST(AudioFileExportTest, ATrackWrittenOnlyInPartLeavesNoFile)
+{
+    const kv_string stored = L"C:\\Music\\too-large.wav";
+    KV_AudioFile item = Item(stored, std::string(256 * 1024, 'm'));
+    {
+        const test_support::FileSizeLimit limit(64 * 1024);
+        item.ExportToTempFolder();
+    }
+    EXPECT_EQ(item.file.FileName(), stored);
+    EXPECT_EQ(item.file.Data(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(platform::Utf8FromWide(TempFolderPath(UniqueTempName(stored)))));
+}
+
+// A temporary folder too long for the copy's path, or none usable: nothing
+// is written, in the current folder or anywhere, and the item is not played
+// from a copy.
 TEST(AudioFileExportTest, WithoutATemporaryFolderNothingIsWritten)
 {
+    char pattern[] = "/tmp/export-test-XXXXXX";
+    const std::filesystem::path base = mkdtemp(pattern);
+    const std::filesystem::path tooLong = base / std::string(200, 'x') / std::string(100, 'y');
+    std::filesystem::create_directories(tooLong);
     const char* set = std::getenv("TMPDIR");
     const std::optional<std::string> saved = set ? std::optional<std::string>(set) : std::nullopt;
-    setenv("TMPDIR", ("/tmp/" + std::string(MAX_PATH, 'x')).c_str(), 1);
     const kv_string stored = L"C:\\Music\\nowhere.wav";
-    KV_AudioFile item = Item(stored, "music");
-    item.ExportToTempFolder();
+    for (const std::filesystem::path& folder : {tooLong, base / "missing"}) {
+        SCOPED_TRACE(folder);
+        setenv("TMPDIR", folder.c_str(), 1);
+        KV_AudioFile item = Item(stored, "music");
+        item.ExportToTempFolder();
+        EXPECT_EQ(item.file.FileName(), stored);
+        EXPECT_EQ(item.file.Data(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(platform::Utf8FromWide(UniqueTempName(stored))));
+    }
     if (saved)
         setenv("TMPDIR", saved->c_str(), 1);
     else
         unsetenv("TMPDIR");
-    EXPECT_EQ(item.file.FileName(), stored);
-    EXPECT_EQ(item.file.Data(), nullptr);
+    std::filesystem::remove_all(base);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <shlwapi.h>
 
+#include <array>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include <platform/sim_audio.h>
@@ -40,6 +43,51 @@ void Play(double seconds)
 {
     std::vector<float> mixed(2 * static_cast<size_t>(seconds * kRate));
     platform::sim::PullMixedAudio(mixed.data(), mixed.size() / 2, kRate);
+}
+
+// An MP3 object's document holding a song of level 0.5.
+void StoreSong(KV_MP3_Constructor& mp3, const wchar_t* path, double seconds)
+{
+    const Bytes wave = LevelWave(0.5f, seconds);
+    mp3.file.Assign(path, static_cast<DWORD>(wave.size()), wave.data());
+}
+
+// An MP3 object of such a song, shown in one interval of its time line
+// (start, end, and shown fully from and to).
+std::unique_ptr<KV_ABObj> SongInInterval(const wchar_t* path, double seconds, const std::array<float, 4>& interval)
+{
+    KV_MP3_Constructor mp3;
+    StoreSong(mp3, path, seconds);
+    mp3.TimeLine().mode.Value() = KV_TimeLineControl::kModeIntervals;
+    EXPECT_TRUE(mp3.TimeLine().AddInterval(interval[0], interval[1], interval[2], interval[3]));
+    return mp3.CreateObject();
+}
+
+// Frames from `first` to `last`, a tenth of a second apart, in which a song
+// of level 0.5 is heard or not.
+struct HeardSpan {
+    int first, last;
+    bool heard;
+};
+
+// Frames a tenth of a second apart from `first` to the end of the last span:
+// the object's time line and clock at the frame's time, what is heard then,
+// and a tenth of a second played.
+void ExpectHeardInSpans(KV_ABObj& sound, int first, std::initializer_list<HeardSpan> spans)
+{
+    const int last = std::prev(spans.end())->last;
+    std::vector<bool> heard(static_cast<size_t>(last) + 1);
+    for (int frame = first; frame <= last; ++frame) {
+        const float t = 0.1f * static_cast<float>(frame);
+        sound.SetTimeLineTime(t);
+        sound.Advance(t);
+        heard[frame] = HeardNow().first > 0.25f;
+        Play(0.1);
+    }
+    for (const HeardSpan& span : spans) {
+        for (int frame = span.first; frame <= span.last; ++frame)
+            EXPECT_EQ(heard[frame], span.heard) << "at " << 0.1f * static_cast<float>(frame) << " s";
+    }
 }
 
 // The key of a new entry stored in the manager.
@@ -276,8 +324,7 @@ TEST_F(SoundObjectTest, CopiesShareTheBuffer)
 TEST_F(SoundObjectTest, CompressedSoundRestartsWhileShownAndTakesItsLevels)
 {
     KV_MP3_Constructor mp3;
-    const Bytes wave = LevelWave(0.5f, 1.2);
-    mp3.file.Assign(L"C:\\Sounds\\restart.wav", static_cast<DWORD>(wave.size()), wave.data());
+    StoreSong(mp3, L"C:\\Sounds\\restart.wav", 1.2);
     mp3.volume.Value() = 0;   // -4000: a hundredth
     mp3.balance.Value() = 100;  // +4000: the left a hundredth
     std::unique_ptr<KV_ABObj> sound = ObjectOf(mp3);
@@ -306,12 +353,7 @@ TEST_F(SoundObjectTest, CompressedSoundRestartsWhileShownAndTakesItsLevels)
 // when the time line hides it.
 TEST_F(SoundObjectTest, CompressedSoundStopsWhenItsTimeLineHidesIt)
 {
-    KV_MP3_Constructor mp3;
-    const Bytes wave = LevelWave(0.5f, 3.0);
-    mp3.file.Assign(L"C:\\Sounds\\hidden.wav", static_cast<DWORD>(wave.size()), wave.data());
-    mp3.TimeLine().mode.Value() = KV_TimeLineControl::kModeIntervals;
-    ASSERT_TRUE(mp3.TimeLine().AddInterval(1.0f, 2.0f, 1.0f, 2.0f));
-    const std::unique_ptr<KV_ABObj> sound = ObjectOf(mp3);
+    const std::unique_ptr<KV_ABObj> sound = SongInInterval(L"C:\\Sounds\\hidden.wav", 3.0, {1.0f, 2.0f, 1.0f, 2.0f});
     const struct {
         float t;
         float heard;
@@ -322,6 +364,32 @@ TEST_F(SoundObjectTest, CompressedSoundStopsWhenItsTimeLineHidesIt)
         EXPECT_NEAR(HeardNow().first, frame.heard, 1e-6) << frame.t << " s";
         Play(0.1);
     }
+}
+
+// Shown from 2 to 2.5 s between fades of 1 and 1.5 s: quiet while it
+// fades in, sings its 1 s song from 2 s on into the fade-out, and is not
+// started again while it fades out.
+TEST_F(SoundObjectTest, CompressedSoundStartsOnlyWhileShown)
+{
+    const std::unique_ptr<KV_ABObj> sound = SongInInterval(L"C:\\Sounds\\faded.wav", 1.0, {1.0f, 4.0f, 2.0f, 2.5f});
+    ExpectHeardInSpans(*sound, 10, {{10, 19, false}, {20, 28, true}, {31, 40, false}});
+}
+
+// Its document shows it for 4 to 5 s between half-second fades and hides
+// it for a second. Prepared, it is shown as long as its 2 s song, with no
+// fades: it sings from its first shown frame, and from the song's end it
+// is quiet until the cycle shows it again, 1.2 s later.
+TEST_F(SoundObjectTest, CompressedSoundShownLongerThanItsSongEndsWithTheSong)
+{
+    KV_MP3_Constructor mp3;
+    StoreSong(mp3, L"C:\\Sounds\\song.wav", 2.0);
+    KV_TimeLineControl& timeLine = mp3.TimeLine();
+    timeLine.mode.Value() = KV_TimeLineControl::kModeCycle;
+    timeLine.visibleRange.minimum.Value() = 400;
+    timeLine.visibleRange.maximum.Value() = 500;
+    const std::unique_ptr<KV_ABObj> sound = ObjectOf(mp3);
+    // Frame 1 fades in, taking no time; frame 2 shows it for the song's 2 s.
+    ExpectHeardInSpans(*sound, 1, {{2, 20, true}, {23, 34, false}, {37, 40, true}});
 }
 
 TEST_F(SoundObjectTest, CompressedSoundWithNothingToPlayIsSilentAndLeavesForeignFiles)

@@ -92,6 +92,52 @@ Values Water(Values values)
     return values;
 }
 
+// The water's values at its defaults at a phase: the bump pattern turned
+// by 4.5 x phase radians.
+Values WaterAtPhase(float phase)
+{
+    const float turn = 4.5f * phase, k = 0.02f;
+    return Water({{"BampTrans", {k * std::cos(turn), -k * std::sin(turn), k * std::sin(turn), k * std::cos(turn)}},
+                  {"Time", {2.0f * phase}},
+                  {"P1", {-0.998f, -1, -0.998f}},
+                  {"P2", {1, (std::sqrt(999.0f) + 999.0f) / 998.0f, 1}}});
+}
+
+// Half the strength of a blue-green, summed.
+void SumBlend(KV_LightFX_II& blend)
+{
+    blend.blendStrength.SetValue(50);
+    blend.blendColour.SetValue(0x00FF8000);
+    blend.blendMode.SetValue(3);
+}
+
+// On a clock of a phase a second, in a pulse mode: 1 pulses, 2 blinks (lit
+// while the sine of a fifth of the phase is above 0), 3 flickers.
+auto PulsingBlend(int mode)
+{
+    return [mode](KV_LightFX_II& blend) {
+        SumBlend(blend);
+        blend.pulseMode.SetValue(mode);
+        blend.speed.SetValue(1);
+    };
+}
+
+// The light in a stored mode: 1 blinks, 2 and above flicker, any other
+// value pulses.
+auto LightInMode(int mode)
+{
+    return [mode](KV_LightFX& light) { light.lightMode.SetValue(mode); };
+}
+
+// The smooth pulse at phase 5 and 20: (sin(1) + 1) / 2 and (sin(4) + 1) / 2.
+constexpr float kPulseAtFive = 0.9207355f;
+constexpr float kPulseAtTwenty = 0.1215988f;
+// The flicker at phase 15: two octaves of the noise at 150 on a wavelength
+// of 75, the lattice values at 2 and 4, (0.2936329 + 0.5 x 0.5857608 + 1) / 2.
+constexpr float kFlickerAtFifteen = 0.7932566f;
+
+Values SummedBlend(float alpha) { return {{"BlendColor", {0, 128.0f / 255.0f, 1, alpha}}, {"Opaque", {0}}}; }
+
 // The fire's values at its defaults at a phase: the three layers' scrolls.
 Values Fire(float phase)
 {
@@ -196,23 +242,33 @@ const ParamCase kParamCases[] = {
            {"time", {0}}}),
      1},
     {"LightPulseAtPhaseZero", Defaults<KV_LightFX>(), "Main", With({{"multiplier", {0.2f}}}), 1},
-    {"LightBlinkAtPhaseZero", Kind<KV_LightFX>([](KV_LightFX& light) { light.lightMode.SetValue(1); }), "Main",
+    {"LightBlinkAtPhaseZero", Kind<KV_LightFX>(LightInMode(1)), "Main", With({{"multiplier", {0.0f}}}), 1},
+    {"LightPulseAtPhaseFive", AtPhase<KV_LightFX>(5.0f, LightInMode(0)), "Main",
+     With({{"multiplier", {0.4f * kPulseAtFive}}}), 1},
+    {"LightInModeMinusOnePulses", AtPhase<KV_LightFX>(20.0f, LightInMode(-1)), "Main",
+     With({{"multiplier", {0.4f * kPulseAtTwenty}}}), 1},
+    {"LightBlinkingLitInItsFirstHalf", AtPhase<KV_LightFX>(1.0f, LightInMode(1)), "Main",
+     With({{"multiplier", {0.4f}}}), 1},
+    {"LightBlinkingDarkInItsSecondHalf", AtPhase<KV_LightFX>(20.0f, LightInMode(1)), "Main",
      With({{"multiplier", {0.0f}}}), 1},
-    {"BlendWithoutPulse", Kind<KV_LightFX_II>([](KV_LightFX_II& blend) {
-         blend.blendStrength.SetValue(50);
-         blend.blendColour.SetValue(0x00FF8000);
-         blend.blendMode.SetValue(3);
-     }),
-     "Blend_Sum", {{"BlendColor", {0, 128.0f / 255.0f, 1, 0.5f}}, {"Opaque", {0}}}, 1},
+    {"LightFlickeringAtPhaseFifteen", AtPhase<KV_LightFX>(15.0f, LightInMode(2)), "Main",
+     With({{"multiplier", {0.4f * kFlickerAtFifteen}}}), 1},
+    {"BlendWithoutPulse", Kind<KV_LightFX_II>(SumBlend), "Blend_Sum", SummedBlend(0.5f), 1},
+    {"BlendPulsingAtPhaseFive", AtPhase<KV_LightFX_II>(5.0f, PulsingBlend(1)), "Blend_Sum",
+     SummedBlend(0.5f * kPulseAtFive), 1},
+    {"BlendBlinkingStartsLit", AtPhase<KV_LightFX_II>(1.0f, PulsingBlend(2)), "Blend_Sum", SummedBlend(0.5f), 1},
+    {"BlendBlinkingDarkInItsSecondHalf", AtPhase<KV_LightFX_II>(20.0f, PulsingBlend(2)), "Blend_Sum",
+     SummedBlend(0.0f), 1},
+    {"BlendFlickeringAtPhaseFifteen", AtPhase<KV_LightFX_II>(15.0f, PulsingBlend(3)), "Blend_Sum",
+     SummedBlend(0.5f * kFlickerAtFifteen), 1},
     {"BlendModeOutsideTheFour", Kind<KV_LightFX_II>([](KV_LightFX_II& blend) { blend.blendMode.SetValue(5); }), "",
      {}, 0},
     {"UnderwaterDefaults", Defaults<KV_UnderwaterFX>(), "Main",
      With({{"frequency", {kAspect / 0.101f, 1.0f / 0.101f}}, {"amplitude", {0.00625f}}, {"time", {0}}}), 1},
-    {"WaterDefaults", Kind<KV_WaterFX>([](KV_WaterFX& water) { water.Update(0.0f); }), "Main",
-     Water({{"BampTrans", {0.02f, 0, 0, 0.02f}},
-            {"P1", {-0.998f, -1, -0.998f}},
-            {"P2", {1, (std::sqrt(999.0f) + 999.0f) / 998.0f, 1}}}),
+    {"WaterDefaults", Kind<KV_WaterFX>([](KV_WaterFX& water) { water.Update(0.0f); }), "Main", WaterAtPhase(0.0f),
      1},
+    {"WaterBumpTurnedAtAFifth", AtPhase<KV_WaterFX>(0.2f, [](KV_WaterFX&) {}), "Main", WaterAtPhase(0.2f), 1},
+    {"WaterBumpTurnedAtOne", AtPhase<KV_WaterFX>(1.0f, [](KV_WaterFX&) {}), "Main", WaterAtPhase(1.0f), 1},
     {"WaterAtSurfaceLevelZero", Kind<KV_WaterFX>([](KV_WaterFX& water) { water.surfaceLevel.SetValue(0); }), "Main",
      Water({{"BampTrans", {0, 0, 0, 0}}, {"P1", {-1, -1, -1}}, {"P2", {1, 1, 1}}}), 1},
     {"MoveDefaultsAtPhaseZero", Kind<KV_MoveFX>([](KV_MoveFX& move) { move.Update(0.0f); }), "Main",
@@ -238,6 +294,11 @@ const ParamCase kParamCases[] = {
          move.directionAngle.SetValue(90);
      }),
      "Main", With({{"Direction", {0, 0.0059438f}}}), 1},
+    // Only mode 1 moves on noise: any other stored mode swings on the sine.
+    {"MoveInModeTwoSwings", AtPhase<KV_MoveFX>(1.5f, [](KV_MoveFX& move) { StrongSwing(move, 2); }), "Main",
+     With({{"Direction", {-0.0998121f, 0}}}), 1},
+    {"MoveInModeMinusOneSwings", AtPhase<KV_MoveFX>(1.5f, [](KV_MoveFX& move) { StrongSwing(move, -1); }), "Main",
+     With({{"Direction", {-0.0998121f, 0}}}), 1},
     {"WaterfallsFourLayersAtAQuarter", AtPhase<KV_WaterfallFX>(0.25f, [](KV_WaterfallFX& waterfall) {
          waterfall.speed.SetValue(50);
          waterfall.layerCount.SetValue(4);
@@ -287,6 +348,9 @@ const ParamCase kParamCases[] = {
     {"RadialWaveOutwards",
      AtPhase<KV_RadialWaveFX>(2.5f, [](KV_RadialWaveFX& wave) { wave.ringDirectionFlag.SetValue(1); }), "Main",
      RadialWave(0.2f), 1},
+    {"RadialWaveWithANegativeFlagOutwards",
+     AtPhase<KV_RadialWaveFX>(2.5f, [](KV_RadialWaveFX& wave) { wave.ringDirectionFlag.SetValue(-1); }), "Main",
+     RadialWave(0.2f), 1},
     {"RotationAtRatioOne", AtPhase<KV_RotationFX>(0.7f, [](KV_RotationFX& rotation) {
          rotation.speed.SetValue(100);
          rotation.ellipseRatio.SetValue(1000);
@@ -318,6 +382,12 @@ const ParamCase kParamCases[] = {
      1, Drawn::Grid},
     {"BendSwingingWhereTheNoiseWouldStopIt",
      AtPhase<KV_BendFX>(kNoiseAtMinusHalfPi, [](KV_BendFX& bend) { OffCentreBend(bend, 0, 5000); }), "Main",
+     Bend(0.1980441f), 1, Drawn::Grid},
+    {"BendInModeTwoSwingsWhereTheNoiseWouldStopIt",
+     AtPhase<KV_BendFX>(kNoiseAtMinusHalfPi, [](KV_BendFX& bend) { OffCentreBend(bend, 2, 5000); }), "Main",
+     Bend(0.1980441f), 1, Drawn::Grid},
+    {"BendInModeMinusOneSwingsWhereTheNoiseWouldStopIt",
+     AtPhase<KV_BendFX>(kNoiseAtMinusHalfPi, [](KV_BendFX& bend) { OffCentreBend(bend, -1, 5000); }), "Main",
      Bend(0.1980441f), 1, Drawn::Grid},
     {"FireDefaults", Defaults<KV_FireFX>(), "Main", Fire(0), 1, Drawn::Grid},
     {"FireAtPhaseTen", AtPhase<KV_FireFX>(10.0f, [](KV_FireFX&) {}), "Main", Fire(10), 1, Drawn::Grid},

@@ -318,6 +318,25 @@ TEST_F(EffectCalls, WritingATextStoresACopyOfItsPictureAtTheQuadsSizeUnderItsKey
     EXPECT_EQ(desc.Height, 16u);
 }
 
+// A quad of no width or no height has no size to copy at: the picture under
+// the key stays as it is.
+TEST_F(EffectCalls, WritingATextOfNoWidthOrHeightKeepsItsPictureUnderItsKey)
+{
+    const std::pair<unsigned int, unsigned int> sizes[] = {{32, 0}, {0, 16}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        objects.clear();
+        KV_StaticTextConstructor text;
+        text.width.Value() = width;
+        text.height.Value() = height;
+        IDirect3DTexture9* picture = LeftHalf(16, 8, 0xFFFFFFFF);
+        StoreGenerated(text.pictureKey, picture);
+        auto& object = Place<KV_FXObj>(text);
+        Written(object.Effects());
+        EXPECT_EQ(manager.GuidTextures()[text.pictureKey].Get(), picture);
+    }
+}
+
 // No effect: nothing drawn, and the glow never asks for the scene, so a
 // frame being captured stays as it is.
 TEST_F(EffectCalls, WithoutAnEffectNothingIsDrawnOrAskedFor)

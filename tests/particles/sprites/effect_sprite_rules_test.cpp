@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -162,6 +163,35 @@ TEST(BoltRules, StartingUpBuildsEachPathOnceWhateverTheCount)
     const unsigned long long perSprite = StartUpDraws(1);
     for (const unsigned long long count : {2ull, 10ull, 1000ull})
         EXPECT_EQ(StartUpDraws(static_cast<unsigned>(count)), count * perSprite + 2 * 2 * (count - 1)) << count;
+}
+
+bool SameCentres(const std::vector<BoltSegment>& a, const std::vector<BoltSegment>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const BoltSegment& s, const BoltSegment& t) { return s.centre == t.centre; });
+}
+
+// Only new sprites start the paths afresh: a count that goes down and back
+// up to one the geometry has sprites for keeps both paths, and the bolt
+// goes on morphing where it was.
+TEST(BoltRules, ACountBackToOneWithSpritesKeepsBothPaths)
+{
+    PictureScope picture;
+    KV_DischargeFXConstructor d;
+    d.count.SetValue(6);
+    d.startPoint.Value() = D3DXVECTOR3(20, 150, 0);
+    d.endPoint.Value() = D3DXVECTOR3(380, 120, 0);
+    ParticleGeomArray geometry(d);
+    geometry.BindCount();
+    const std::vector<BoltSegment> oldPath = d.OldPath(), newPath = d.NewPath();
+    ASSERT_FALSE(SameCentres(oldPath, newPath));
+    d.count.SetValue(3);
+    d.count.SetValue(6);
+    EXPECT_TRUE(SameCentres(d.OldPath(), oldPath));
+    EXPECT_TRUE(SameCentres(d.NewPath(), newPath));
+    d.count.SetValue(8);
+    EXPECT_EQ(d.NewPath().size(), 8u);
+    EXPECT_FALSE(SameCentres(d.NewPath(), newPath));
 }
 
 // Frames of 1/256 s: a path lives a little over a tenth of a second, and

@@ -52,15 +52,44 @@ TEST(SpriteRules, ABirdsSlowVerticalSpeedIsRaised)
     }
 }
 
-TEST(SpriteRules, AHiddenGhostMovesElsewhereAndFollowsTheTimeLine)
+// A bird slower than seven tenths of its horizontal maximum is sped up
+// to between that and the maximum, keeping its way.
+TEST(SpriteRules, ABirdsSlowHorizontalSpeedIsRaisedAgainstItsHorizontalMaximum)
+{
+    PictureScope picture;
+    KV_BirdConstructor bird;
+    ASSERT_GT(0.7f * bird.maxSpeedX, 0.7f * bird.maxSpeedY);
+    const float between = 0.5f * (0.7f * bird.maxSpeedX + 0.7f * bird.maxSpeedY);
+    for (float horizontal : {between, -between, 2.0f, -2.0f}) {
+        SpriteInstance i = NewSprite(bird);
+        i.centre = D3DXVECTOR3(200, 150, 0);
+        i.m[3] = horizontal;
+        bird.UpdateParticle(i);
+        EXPECT_GE(std::fabs(i.m[3]), 0.7f * bird.maxSpeedX) << horizontal;
+        EXPECT_LE(std::fabs(i.m[3]), bird.maxSpeedX) << horizontal;
+        EXPECT_EQ(std::signbit(i.m[3]), std::signbit(horizontal)) << horizontal;
+    }
+    SpriteInstance fast = NewSprite(bird);
+    fast.centre = D3DXVECTOR3(200, 150, 0);
+    fast.m[3] = -0.8f * bird.maxSpeedX;
+    bird.UpdateParticle(fast);
+    EXPECT_EQ(fast.m[3], -0.8f * bird.maxSpeedX) << "fast enough: kept";
+}
+
+TEST(SpriteRules, AGhostDriftsWhileShownAndMovesElsewhereWhileHidden)
 {
     PictureScope picture;
     KV_GhostConstructor ghost;
     SpriteInstance i = NewSprite(ghost);
     i.centre = D3DXVECTOR3(200, 150, 0);
-    ghost.UpdateParticle(i);
-    EXPECT_EQ(i.centre, D3DXVECTOR3(200, 150, 0)) << "shown: it stays";
+    i.m[3] = 20.0f;
+    i.m[4] = -10.0f;
+    Step(ghost, i, 0.5f);
+    ASSERT_GT(ghost.clockStep, 0.0f);
+    EXPECT_FLOAT_EQ(i.centre.x, 200.0f + 20.0f * ghost.clockStep);
+    EXPECT_FLOAT_EQ(i.centre.y, 150.0f - 10.0f * ghost.clockStep);
     EXPECT_EQ(i.phase, 1.0f);
+    i.centre = D3DXVECTOR3(200, 150, 0);
     // Intervals mode with no interval: hidden.
     ghost.TimeLine().mode.SetValue(KV_TimeLineControl::kModeIntervals);
     ghost.UpdateParticle(i);
@@ -248,27 +277,67 @@ TEST(SpriteRules, AReturningSpriteWaitsItsTimeOutsideAndComesBack)
     EXPECT_LT(i.centre.x, 400.0f - i.halfWidth) << "back inside";
 }
 
-// Leaving at the right, a wrapping sprite comes in at the left and fades in
-// over its fade-in time of 0.5 s, then is free.
-TEST(SpriteRules, AWrappedSpriteFadesInOverItsFadeInTime)
+// Leaving at the right while shown, a wrapping sprite fades out there over
+// its fade-out time of 0.3 s, comes in at the left and fades in over its
+// fade-in time of 0.5 s, then is free.
+TEST(SpriteRules, AWrappedSpriteFadesOutAndInOverItsOwnTimes)
 {
     PictureScope picture;
     KV_FlowConstructor flow;
     FlowTowards(flow, KV_BoundControl::kRight, 0);
-    for (KV_BoundControl& rule : flow.rules)
+    for (KV_BoundControl& rule : flow.rules) {
+        rule.fadeOut.SetValue(300);
         rule.fadeIn.SetValue(500);
+    }
     SpriteInstance i = Beyond(flow, KV_BoundControl::kRight);
-    float t = 0.0f, fading = 0.0f;
-    for (int frame = 0; frame < 50 && i.phase < 1.0f; ++frame) {
+    i.phase = 1.0f;
+    float t = 0.0f, fadingOut = 0.0f, fadingIn = 0.0f;
+    bool cameIn = false;
+    for (int frame = 0; frame < 100 && !(cameIn && i.phase == 1.0f); ++frame) {
+        const float before = i.phase;
         t += 0.02f;
         Step(flow, i, t);
-        EXPECT_LT(i.centre.x, 200.0f) << "in at the left";
-        fading += i.phase > 0.0f && i.phase < 1.0f ? 0.02f : 0.0f;
+        cameIn = cameIn || i.placed;
+        if (cameIn) {
+            EXPECT_LT(i.centre.x, 200.0f) << "in at the left";
+        } else {
+            EXPECT_GT(i.centre.x, 400.0f) << "still beyond the right edge";
+        }
+        fadingOut += i.phase < before ? 0.02f : 0.0f;
+        fadingIn += i.phase > before ? 0.02f : 0.0f;
     }
     EXPECT_EQ(i.phase, 1.0f);
-    EXPECT_NEAR(fading, 0.5f, 0.03f);
+    EXPECT_NEAR(fadingOut, 0.3f, 0.03f);
+    EXPECT_NEAR(fadingIn, 0.5f, 0.03f);
     EXPECT_EQ(i.edgeState, KV_BoundControl::kNone);
     EXPECT_FALSE(i.placed);
+}
+
+// Wobbling twice a clock second, a sprite has a chance of a new drift every
+// half second: frames of 0.03 s make that every 17th frame.
+TEST(SpriteRules, AFlowWobblingRTimesASecondPicksANewDriftEveryOneOverRSeconds)
+{
+    PictureScope picture;
+    KV_FlowConstructor flow;
+    flow.wobbleRate.SetValue(8);
+    ASSERT_FLOAT_EQ(flow.wobbleRate.Result(), 2.0f);
+    SpriteInstance i = NewSprite(flow);
+    i.centre = D3DXVECTOR3(200, 150, 0);
+    constexpr int kFramesPerChance = 17;
+    int changes = 0;
+    float t = 0.0f;
+    for (int frame = 1; frame <= 40 * kFramesPerChance; ++frame) {
+        const float drift = i.m[5];
+        t += 0.03f;
+        Step(flow, i, t);
+        if (i.m[5] == drift)
+            continue;
+        ++changes;
+        EXPECT_EQ(frame % kFramesPerChance, 0) << "frame " << frame;
+    }
+    // Each chance is taken with even odds.
+    EXPECT_GT(changes, 10);
+    EXPECT_LT(changes, 30);
 }
 
 // What the rules may change of a sprite.
@@ -460,6 +529,32 @@ TEST(SpriteRules, LightingIgnoresTheTimeLineAndWaitsOneToFiveSeconds)
         EXPECT_GT(wait, 1.0f);
         EXPECT_LE(wait, 5.02f);
     }
+}
+
+// Frames of 0.02 s: a lit flash fades by 0.12 a frame, dark after 9. Its
+// chance to flash again comes once more than 0.15 s have passed since the
+// last, on every eighth frame, taken or not.
+TEST(SpriteRules, ALightingFlashFlickersBackOnlyEveryFifteenHundredthsOfASecondWhileItFades)
+{
+    PictureScope picture;
+    KV_LightingConstructor lighting;
+    SpriteInstance i = NewSprite(lighting);
+    constexpr int kFramesPerChance = 8;
+    std::vector<int> flickers;
+    int litAt = 0;
+    float t = 0.0f;
+    for (int frame = 0; frame < 3000; ++frame) {
+        const float before = i.phase;
+        t += 0.02f;
+        Step(lighting, i, t);
+        if (before == 0.0f && i.phase == 1.0f)
+            litAt = frame;
+        else if (before > 0.0f && i.phase == 1.0f)
+            flickers.push_back(frame - litAt);
+    }
+    ASSERT_GE(flickers.size(), 3u);
+    for (int since : flickers)
+        EXPECT_EQ(since % kFramesPerChance, 0) << since << " frames after the flash";
 }
 
 TEST(SpriteRules, ADischargeNeverRepeatsAFrame)

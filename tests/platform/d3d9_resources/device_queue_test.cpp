@@ -7,11 +7,15 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <ostream>
 #include <semaphore>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "d3d9/command_stream.h"
@@ -33,6 +37,20 @@ struct Vertex {
 constexpr Vertex kQuad[] = {{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0},   {32, 0, 0.5f, 1, 0xFFFFFFFF, 1, 0},
                             {0, 32, 0.5f, 1, 0xFFFFFFFF, 0, 1},  {32, 0, 0.5f, 1, 0xFFFFFFFF, 1, 0},
                             {32, 32, 0.5f, 1, 0xFFFFFFFF, 1, 1}, {0, 32, 0.5f, 1, 0xFFFFFFFF, 0, 1}};
+
+// Every pixel of a locked level of A8R8G8B8 in one colour.
+void Paint(const D3DLOCKED_RECT& locked, UINT width, UINT height, D3DCOLOR colour) {
+    for (UINT y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<D3DCOLOR*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
+        std::fill(row, row + width, colour);
+    }
+}
+
+void DrawTextured(IDirect3DDevice9* device, IDirect3DBaseTexture9* texture) {
+    device->SetTexture(0, texture);
+    device->SetFVF(kFvf);
+    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kQuad, sizeof(Vertex)), D3D_OK);
+}
 
 class DeviceQueueTest : public D3D9Test {
 protected:
@@ -64,10 +82,7 @@ protected:
             ASSERT_EQ(picture->LockRect(level, &locked, nullptr, 0), D3D_OK);
             D3DSURFACE_DESC desc{};
             picture->GetLevelDesc(level, &desc);
-            for (UINT y = 0; y < desc.Height; ++y) {
-                auto* row = reinterpret_cast<D3DCOLOR*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
-                std::fill(row, row + desc.Width, colour);
-            }
+            Paint(locked, desc.Width, desc.Height, colour);
             picture->UnlockRect(level);
         }
         Com<IDirect3DVertexBuffer9> buffer;
@@ -237,8 +252,86 @@ TEST_F(DeviceQueueTest, AppendsToALargeDynamicBufferCountWhatTheySend) {
     gate.Open();
     appending.get();
 }
+
+// The quad of the ring at that place, drawn as a strip 8 pixels wide
+// there, written in place with flags; the start of the bytes it was
+// written to (null if the lock failed).
+const BYTE* WriteStrip(IDirect3DVertexBuffer9* ring, UINT place, D3DCOLOR colour, DWORD flags) {
+    void* data = nullptr;
+    if (ring->Lock(place * sizeof kQuad, sizeof kQuad, &data, flags) != D3D_OK) return nullptr;
+    auto* vertices = static_cast<Vertex*>(data);
+    for (size_t i = 0; i < std::size(kQuad); ++i) {
+        vertices[i] = kQuad[i];
+        vertices[i].x = kQuad[i].x / 4 + place * 8.f;
+        vertices[i].colour = colour;
+    }
+    ring->Unlock();
+    return static_cast<const BYTE*>(data) - place * sizeof kQuad;
+}
+
+// NOOVERWRITE appends just after and just before the bytes a queued upload
+// reads write where they are, as a ring's quads follow each other: only
+// bytes that an upload still reads make a lock take a copy of the buffer.
+TEST_F(DeviceQueueTest, AppendsTouchingAQueuedUploadWriteInPlace) {
+    constexpr D3DCOLOR kColours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    Com<IDirect3DVertexBuffer9> ring;
+    ASSERT_EQ(device_->CreateVertexBuffer(std::size(kColours) * sizeof kQuad, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
+                                          kFvf, D3DPOOL_DEFAULT, ring.out(), nullptr),
+              D3D_OK);
+    Gate gate;
+    ASSERT_TRUE(HoldAt(device_.get(), gate));
+    const BYTE* middle = WriteStrip(ring.get(), 1, kColours[1], D3DLOCK_DISCARD);
+    const BYTE* after = WriteStrip(ring.get(), 2, kColours[2], D3DLOCK_NOOVERWRITE);
+    const BYTE* before = WriteStrip(ring.get(), 0, kColours[0], D3DLOCK_NOOVERWRITE);
+    gate.Open();
+    EXPECT_NE(middle, nullptr);
+    EXPECT_EQ(after, middle);
+    EXPECT_EQ(before, middle);
+    device_->SetFVF(kFvf);
+    device_->SetStreamSource(0, ring.get(), 0, sizeof(Vertex));
+    for (UINT place = 0; place < std::size(kColours); ++place) {
+        EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, place * 6, 2), D3D_OK);
+    }
+    device_->SetStreamSource(0, nullptr, 0, 0);
+    for (UINT place = 0; place < std::size(kColours); ++place) {
+        EXPECT_EQ(PixelAt(device_.get(), place * 8 + 4, 16), kColours[place] & 0xFFFFFF) << "strip " << place;
+    }
+}
+
+// A level larger than the whole bound goes alone once the queue is empty,
+// rather than waiting for room that never comes.
+TEST_F(DeviceQueueTest, UnlockingALevelLargerThanTheBoundReturns) {
+    constexpr UINT kSide = 4096;
+    constexpr D3DCOLOR kColour = 0xFF3060C0;
+    static_assert(size_t{kSide} * kSide * 4 >= kQueueBound);
+    Com<IDirect3DTexture9> texture;
+    ASSERT_EQ(device_->CreateTexture(kSide, kSide, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.out(), nullptr),
+              D3D_OK);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    Paint(locked, kSide, kSide, kColour);
+    // On a thread of its own, so that an unlock that never returns fails
+    // the test rather than hanging it. The device then waits for ever with
+    // what the unlock recorded, and so would anything that releases it,
+    // down to the window: the run ends here.
+    auto answer = std::make_shared<std::promise<HRESULT>>();
+    std::future<HRESULT> unlocked = answer->get_future();
+    std::thread([answer, level = texture.get()] { answer->set_value(level->UnlockRect(0)); }).detach();
+    if (unlocked.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
+        ADD_FAILURE() << "UnlockRect of a " << kSide << " x " << kSide << " level still waits after a minute";
+        std::fflush(stdout);
+        std::_Exit(EXIT_FAILURE);
+    }
+    EXPECT_EQ(unlocked.get(), D3D_OK);
+    DrawTextured(device_.get(), texture.get());
+    device_->SetTexture(0, nullptr);
+    EXPECT_EQ(PixelAt(device_.get(), 1, 1), kColour & 0xFFFFFF);
+}
+// Spare batches are kept up to this size each, and this much together.
+constexpr size_t kLargestSpare = 128u << 10;
+constexpr size_t kMaxSpareBytes = 4u << 20;
 // The spare batches, and the one being recorded.
-constexpr size_t kMaxKeptForRecording = (4u << 20) + (128u << 10);
+constexpr size_t kMaxKeptForRecording = kMaxSpareBytes + kLargestSpare;
 
 D3DCOLOR Colour(int operation) { return 0xFF000000 | ((static_cast<DWORD>(operation) * 0x010203) & 0xFFFFFF); }
 
@@ -259,16 +352,19 @@ struct QueueLoad {
 
 void PrintTo(const QueueLoad& load, std::ostream* out) { *out << load.name; }
 
-constexpr size_t kLargeDrawVertices = 256 * 1024 / sizeof(Vertex) / 3 * 3;
+// Whole triangles of about that many bytes.
+constexpr size_t VerticesOf(size_t bytes) { return bytes / sizeof(Vertex) / 3 * 3; }
+
+constexpr size_t kLargeDrawVertices = VerticesOf(256 * 1024);
 constexpr UINT kLoadBufferBytes = 4u << 20;
 
 // The device set to draw with its vertices' colour alone, and the quad
-// over the target in the operation's colour.
-std::array<Vertex, std::size(kQuad)> PrepareDiffuseQuad(IDirect3DDevice9* device, int operation) {
+// over the target in that colour.
+std::array<Vertex, std::size(kQuad)> PrepareDiffuseQuad(IDirect3DDevice9* device, D3DCOLOR colour) {
     std::array<Vertex, std::size(kQuad)> quad;
     for (size_t i = 0; i < quad.size(); ++i) {
         quad[i] = kQuad[i];
-        quad[i].colour = Colour(operation);
+        quad[i].colour = colour;
     }
     device->SetTexture(0, nullptr);
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
@@ -277,21 +373,26 @@ std::array<Vertex, std::size(kQuad)> PrepareDiffuseQuad(IDirect3DDevice9* device
     return quad;
 }
 
-// Two triangles over the target in the operation's colour; the rest of
-// the vertices at one point draw nothing.
-void DrawLarge(IDirect3DDevice9* device, const LoadResources&, int operation) {
-    std::vector<Vertex> vertices(kLargeDrawVertices, Vertex{});
-    const auto quad = PrepareDiffuseQuad(device, operation);
+// Two triangles over the target in that colour from user memory, whose
+// vertices are copied into the batch; the rest of the vertices at one
+// point draw nothing.
+void DrawUserVertices(IDirect3DDevice9* device, size_t count, D3DCOLOR colour) {
+    std::vector<Vertex> vertices(count, Vertex{});
+    const auto quad = PrepareDiffuseQuad(device, colour);
     std::copy(quad.begin(), quad.end(), vertices.begin());
     ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(vertices.size() / 3), vertices.data(),
                                       sizeof(Vertex)),
               D3D_OK);
 }
 
+void DrawLarge(IDirect3DDevice9* device, const LoadResources&, int operation) {
+    DrawUserVertices(device, kLargeDrawVertices, Colour(operation));
+}
+
 // The large buffer's first quad written under a lock without flags, which
 // copies the block that the upload before it holds, then drawn.
 void CopyAndDraw(IDirect3DDevice9* device, const LoadResources& resources, int operation) {
-    const auto quad = PrepareDiffuseQuad(device, operation);
+    const auto quad = PrepareDiffuseQuad(device, Colour(operation));
     void* data = nullptr;
     ASSERT_EQ(resources.buffer->Lock(0, sizeof quad, &data, 0), D3D_OK);
     std::memcpy(data, quad.data(), sizeof quad);
@@ -308,14 +409,9 @@ void UploadAndDraw(IDirect3DDevice9* device, const LoadResources& resources, int
     ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
     D3DSURFACE_DESC desc{};
     texture->GetLevelDesc(0, &desc);
-    for (UINT y = 0; y < desc.Height; ++y) {
-        auto* row = reinterpret_cast<D3DCOLOR*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
-        std::fill(row, row + desc.Width, Colour(operation));
-    }
+    Paint(locked, desc.Width, desc.Height, Colour(operation));
     texture->UnlockRect(0);
-    device->SetTexture(0, texture);
-    device->SetFVF(kFvf);
-    ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kQuad, sizeof(Vertex)), D3D_OK);
+    DrawTextured(device, texture);
 }
 
 void ClearTarget(IDirect3DDevice9* device, const LoadResources&, int operation) {
@@ -367,6 +463,38 @@ INSTANTIATE_TEST_SUITE_P(
                     QueueLoad{"CopiedBufferLocks", kLoadBufferBytes, 40, CopyAndDraw},
                     QueueLoad{"Clears", 64, 2'000'000, ClearTarget}),
     [](const testing::TestParamInfo<QueueLoad>& info) { return std::string(info.param.name); });
+
+// Recording reuses the batches that ran, and the kept bytes follow what
+// is kept: a batch taken back for recording frame after frame, more
+// times than the spares could hold together, leaves about one batch
+// kept; a batch grown past the largest spare is let go once it ran.
+struct RecordingLoad {
+    const char* name;
+    size_t drawBytes;  // of the one draw of each frame
+    int frames;
+};
+
+void PrintTo(const RecordingLoad& load, std::ostream* out) { *out << load.name; }
+
+class SpareBatchTest : public DeviceQueueTest, public testing::WithParamInterface<RecordingLoad> {};
+
+TEST_P(SpareBatchTest, KeepOnlyWhatRecordingReuses) {
+    const RecordingLoad& load = GetParam();
+    platform::d3d9::CommandStream& queue = QueueOf(device_.get());
+    for (int frame = 0; frame < load.frames; ++frame) {
+        DrawUserVertices(device_.get(), VerticesOf(load.drawBytes), Colour(frame));
+        queue.Finish();
+    }
+    EXPECT_EQ(PixelAt(device_.get(), 1, 1), Colour(load.frames - 1) & 0xFFFFFF);
+    // The batch being recorded and one spare, neither past the largest kept.
+    EXPECT_LE(queue.keptForRecording(), 2 * kLargestSpare);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, SpareBatchTest,
+    testing::Values(RecordingLoad{"SmallFrames", 16u << 10, 2 * kMaxSpareBytes / (16u << 10)},
+                    RecordingLoad{"OneLargeFrame", 4 * kLargestSpare, 1}),
+    [](const testing::TestParamInfo<RecordingLoad>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace d3d9_test

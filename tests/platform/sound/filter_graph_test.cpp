@@ -258,6 +258,34 @@ TEST_F(FilterGraphTest, FilesItCannotPlayFailAndStaySilent) {
     EXPECT_TRUE(FAILED(graph.seeking->GetDuration(&duration)));
 }
 
+// A file another saver is writing (a track it exports) is not read half
+// written: it cannot be rendered while the writer's share mode forbids
+// reading, as on Windows, and plays whole once the writer has closed it.
+TEST_F(FilterGraphTest, AFileBeingWrittenIsReadOnlyOnceItsWriterCloses) {
+    const Bytes wave = sound_test::LevelWave(0.5f, 0.1, kRate);
+    const std::wstring path = sound_test::WriteTemporaryFile(L"graph-being-written.wav", wave);
+    const HANDLE writer =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(writer, wave.data(), static_cast<DWORD>(wave.size() / 2), &written, nullptr));
+    {
+        Graph graph;
+        ComRef<IBaseFilter> source;
+        EXPECT_EQ(graph.Play(path, &source), VFW_E_CANNOT_RENDER);
+    }
+
+    ASSERT_TRUE(WriteFile(writer, wave.data() + wave.size() / 2, static_cast<DWORD>(wave.size() - wave.size() / 2),
+                          &written, nullptr));
+    CloseHandle(writer);
+    Graph graph;
+    ComRef<IBaseFilter> whole;
+    ASSERT_EQ(graph.Play(path, &whole), S_OK);
+    LONGLONG duration = 0;
+    ASSERT_EQ(graph.seeking->GetDuration(&duration), S_OK);
+    EXPECT_EQ(duration, 1'000'000);
+}
+
 TEST_F(FilterGraphTest, Mp3OfAToneDecodesToItsFrequencyAndLength) {
     const int rate = 22050;
     const Bytes mp3 = sound_test::Mp3Of(sound_test::Tone(440.0, rate, 1.0), rate);
