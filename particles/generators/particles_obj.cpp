@@ -67,7 +67,8 @@ void KV_ParticlesObj::UnlockBatch(size_t i)
     if (i >= m_batches.size() || !m_batches[i].lockedVertices)
         return;
     KV_IndexedMesh& batch = m_batches[i];
-    // The other batches keep what they drew last; this one takes what is left.
+    // The other batches keep what they drew last; this one takes what is
+    // left. A managed buffer's lock is system memory: reading it is cheap.
     const double others = DrawnArea() - m_areas[i];
     m_quadCounts[i] = QuadsWithinArea(static_cast<const DX_V::PCT*>(batch.lockedVertices), m_quadCounts[i],
                                       batch.world, kMaxObjectQuadArea - others, m_areas[i]);

@@ -9,9 +9,9 @@
 
 #include "scene/render/vertex_formats.h"
 
-// About 260 screens of 1920 x 1080 a frame: several frames' worth of a
-// graphics card's fill, and hundreds of times what the heaviest sample
-// object draws.
+// About 260 screens of 1920 x 1080 a frame: over a hundred times what the
+// heaviest sample object covers, yet seconds, not minutes, of software
+// drawing.
 inline constexpr double kMaxObjectQuadArea = 1 << 29;
 
 // How many of the first `quads` PCT quads (four vertices each, in strip
