@@ -164,8 +164,8 @@ void KV_ABRender::DrawMeshTwoTextures(const KV_SpriteArrayObj& sprites)
         g_currentRenderContext->ApplyTransforms();
         g_currentRenderContext->SetWorldTransform(mesh.world);
     }
-    // Never more quads than the buffers hold.
-    const UINT quads = std::min(sprites.Sprites().GetParticleCount(), mesh.vertexCount / 4);
+    // Never more quads than the last fill left to draw.
+    const UINT quads = std::min(sprites.Sprites().GetParticleCount(), mesh.triangleCount / 2);
     const auto draw = [&] {
         if (quads > 0)
             DrawIndexed(mesh, 2 * quads);

@@ -14,6 +14,7 @@
 #include "particles/generators/lightning.h"
 #include "particles/generators/path_animation.h"
 #include "scene/render/current_device.h"
+#include "scene/render/quad_area_bound.h"
 #include "scene/render/render_target_pair.h"
 
 #include <gtest/gtest.h>
@@ -631,6 +632,73 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LightningTextureAspect,
                          testing::Values(AspectCase{"None", 0, 0, 1.0f}, AspectCase{"Wide", 8, 4, 0.5f},
                                          AspectCase{"Tall", 4, 8, 2.0f}),
                          [](const testing::TestParamInfo<AspectCase>& info) { return std::string(info.param.name); });
+
+struct AreaBoundCase {
+    const char* name;
+    // Given the manager and a white picture.
+    std::function<std::unique_ptr<KV_TexParticleGenerator>(KV_DocResManager&, IDirect3DTexture9*)> make;
+};
+
+class ParticleAreaBound : public GeneratorTest, public testing::WithParamInterface<AreaBoundCase> {};
+
+// Squares several screens wide, as many as a batch holds: the frame draws
+// them in order up to the first that would pass the bound, the object's
+// batches together. The 64 x 64 picture fills the back buffer.
+TEST_P(ParticleAreaBound, AHostileFrameDrawsUpToTheBound)
+{
+    IDirect3DTexture9* white = MakeTexture(4, 4, std::vector<D3DCOLOR>(16, 0xFFFFFFFF));
+    const std::unique_ptr<KV_TexParticleGenerator> generator = GetParam().make(*manager, white);
+    AddImage(*generator, white);
+    LinkParticleEffect(*generator);
+    KV_ParticlesObj& object = Show(*generator);
+    // Out of hiding, for the kinds that show on a time line.
+    KV_TimeLineControl& timeLine = object.Description().TimeLine();
+    timeLine.Machine().LocalTime(timeLine, 0.05f);
+    for (float t : {0.1f, 0.2f})
+        Frame(t);
+    double area = 0;
+    std::vector<double> firstLeftOut;
+    for (size_t b = 0; b < object.Batches().size(); ++b) {
+        const UINT drawn = object.QuadCounts()[b], held = object.Batches()[b].vertexCount / 4;
+        const std::vector<DX_V::PCT> vertices = BatchVertices(object, b, std::min(drawn + 1, held));
+        for (UINT q = 0; q < drawn; ++q)
+            area += render_test::QuadOutlineArea(&vertices[4 * q]);
+        if (drawn < held)
+            firstLeftOut.push_back(render_test::QuadOutlineArea(&vertices[4 * drawn]));
+    }
+    EXPECT_LE(area, kMaxObjectQuadArea * (1 + 1e-6));
+    EXPECT_TRUE(std::any_of(firstLeftOut.begin(), firstLeftOut.end(),
+                            [&](double next) { return area + next > kMaxObjectQuadArea * (1 - 1e-6); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ParticleAreaBound,
+    testing::Values(AreaBoundCase{"Firework",
+                                  [](KV_DocResManager&, IDirect3DTexture9*) {
+                                      auto firework = std::make_unique<KV_FireworkSimple>(StillSpark(32, 32));
+                                      firework->sparkCount.Value() = KV_ParticleGenerator::kMaxParticles;
+                                      firework->sparkSize.Value() = 640;
+                                      firework->TimeLine().mode.Value() = KV_TimeLineControl::kModeCycle;
+                                      return firework;
+                                  }},
+                    AreaBoundCase{"AirBrush",
+                                  [](KV_DocResManager& manager, IDirect3DTexture9* white) {
+                                      auto brush = std::make_unique<KV_CustomAirBrush>();
+                                      brush->brushSize.Value() = 640;
+                                      for (UINT i = 0; i < KV_ParticlesObj::kMaxBatchQuads; ++i)
+                                          brush->points.emplace_back(32, 32, 0);
+                                      Animate(manager, *brush, white, 1.0f);
+                                      return brush;
+                                  }},
+                    AreaBoundCase{"Brownian",
+                                  [](KV_DocResManager&, IDirect3DTexture9*) {
+                                      auto brown = std::make_unique<KV_BrownAnimation>();
+                                      brown->region.SetCentred(D3DXVECTOR3(32, 32, 0), 20, 20);
+                                      brown->count.Value() = KV_ParticleGenerator::kMaxParticles;
+                                      brown->size.StoreAndNotify(10000);  // 100 pictures wide
+                                      return brown;
+                                  }}),
+    [](const testing::TestParamInfo<AreaBoundCase>& info) { return std::string(info.param.name); });
 
 struct LostBatchCase {
     const char* name;

@@ -5,6 +5,7 @@
 // and objects the document holds, so a slide added to the sample is
 // checked as it is added.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -14,16 +15,21 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "particles/generators/particles_obj.h"
+#include "particles/sprites/effect_sprite_object.h"
+#include "particles/sprites/sprite_array_obj.h"
 #include "platform/d3d9/d3d9_machine.h"
 #include "scene/document/scene_document.h"
 #include "scene/model/crt_random.h"
 #include "scene/render/current_device.h"
+#include "scene/render/quad_area_bound.h"
 #include "scene/render/view_context.h"
 #include "scene/slideshow/kv_slideshow_light.h"
 
 namespace {
 
 constexpr UINT kWidth = 256, kHeight = 144;
+constexpr UINT kScreenWidth = 1920, kScreenHeight = 1080;
 constexpr float kFrameStep = 0.2f;
 constexpr int kMaxFrames = 60;
 // A channel that moves by this much is a change a viewer sees.
@@ -54,9 +60,11 @@ std::string Describe(std::size_t slide, const KV_ABObj* object) {
 
 class SampleSlides : public d3d9_test::D3D9Test {
 protected:
+    explicit SampleSlides(UINT width = kWidth, UINT height = kHeight) : width_(width), height_(height) {}
+
     void SetUp() override {
         D3D9Test::SetUp();
-        presentation_ = Windowed(MakeWindow({0, 0, kWidth, kHeight}));
+        presentation_ = Windowed(MakeWindow({0, 0, static_cast<LONG>(width_), static_cast<LONG>(height_)}));
         *device_.out() = CreateDevice(0, presentation_);
         ASSERT_NE(device_.get(), nullptr);
         g_currentDevice = device_.get();
@@ -160,10 +168,26 @@ private:
         g_currentDocResManager = nullptr;
     }
 
+    UINT width_, height_;
     D3DPRESENT_PARAMETERS presentation_{};
     Com<IDirect3DDevice9> device_;
     ViewContext context_;
 };
+
+// Full screen, where the sprites and particles cover the most pixels.
+class SampleSlidesOnAScreen : public SampleSlides {
+protected:
+    SampleSlidesOnAScreen() : SampleSlides(kScreenWidth, kScreenHeight) {}
+};
+
+// The target pixels a sprite or particle object's quads covered in its last
+// frame; nothing for the other objects.
+std::optional<double> DrawnArea(const KV_ABObj& object) {
+    if (const auto* particles = dynamic_cast<const KV_ParticlesObj*>(&object)) return particles->DrawnArea();
+    if (const auto* sprites = dynamic_cast<const KV_SpriteArrayObj*>(&object)) return sprites->GetGeometry().DrawnArea();
+    if (const auto* sprites = dynamic_cast<const EffectSpriteObject*>(&object)) return sprites->GetGeometry().DrawnArea();
+    return std::nullopt;
+}
 
 // An object counts as shown once one frame with it differs from the same
 // frame without it; frames run through the slide's time, at most sixty.
@@ -249,6 +273,30 @@ TEST_F(SampleSlides, AWholePassHoldsOneSlidesTargetsAndEverySlideShowsAfterItsCh
         for (frame = shownFrom + 2 * half; show.CurrentSlide() == &slide && frame < lastFrame;) Advance(++frame);
         ASSERT_NE(show.CurrentSlide(), &slide) << Describe(index, nullptr) << " never ends";
     }
+}
+
+// What one object may draw in a frame lies far above what any sample object
+// draws at 1920 x 1080 in any frame of its slide, so bounding it changes no
+// slide; and every slide holds sprites or particles that draw.
+TEST_F(SampleSlidesOnAScreen, EverySpriteAndParticleObjectDrawsFarBelowTheBound) {
+    const std::size_t slides = SlideCount();
+    ASSERT_GT(slides, 0u);
+    double heaviest = 0;
+    for (std::size_t index = 0; index < slides; ++index) {
+        KV_SlideContainer& slide = Play(index);
+        for (int frame = 0; frame < FrameCount(slide); ++frame) {
+            Advance(frame);
+            for (const CountedRef<KV_ABObj>& object : slide.drawnObjects) {
+                const std::optional<double> area = DrawnArea(*object);
+                if (!area) continue;
+                EXPECT_LE(*area, kMaxObjectQuadArea / 100) << Describe(index, object.Get()) << ", frame " << frame;
+                heaviest = std::max(heaviest, *area);
+            }
+        }
+    }
+    EXPECT_GT(heaviest, 0.0);
+    std::printf("the heaviest sample object covers %.0f target pixels in a frame, %.4f of the bound\n", heaviest,
+                heaviest / kMaxObjectQuadArea);
 }
 
 }  // namespace

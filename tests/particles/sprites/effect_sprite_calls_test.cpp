@@ -11,6 +11,8 @@
 #include "particles/sprites/glowing_obj.h"
 #include "scene/model/crt_random.h"
 #include "scene/model/random_functions.h"
+#include "scene/render/quad_area_bound.h"
+#include "scene/render/render_fixture.h"
 #include "scene/render/render_target_pair.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +159,44 @@ KV_ExplosionConstructor Explosion()
     explosion.image.SetKey({L"gradient.png", 5});
     explosion.secondImage.SetKey({L"missing.png", 6});
     return explosion;
+}
+
+// As many sprites as a system holds, each several screens wide: the bolt's
+// and the explosion's draws take their sprites in order up to the one that
+// would pass the bound. The 64 x 64 picture fills the back buffer.
+TEST_F(EffectCalls, HostileSpritesDrawUpToTheBound)
+{
+    Record(kEffect, {"Main", "Blend_Max", "Blend_Normal", "Common"});
+    KV_DischargeFXConstructor bolt = Bolt();
+    KV_ExplosionConstructor explosion = Explosion();
+    // The bolt's segments share its length: a long bolt.
+    bolt.startPoint.Value() = D3DXVECTOR3(-1e6f, 10, 0);
+    bolt.endPoint.Value() = D3DXVECTOR3(1e6f, 30, 0);
+    for (KV_ParticleSystemCtrl* d : {static_cast<KV_ParticleSystemCtrl*>(&bolt),
+                                     static_cast<KV_ParticleSystemCtrl*>(&explosion)}) {
+        d->count.SetValue(kMaxSpriteCount);
+        d->size.SetValue(2048);
+    }
+    auto& glowing = Place<KV_GlowingObj>(bolt);
+    auto& fx = Place<KV_FXObj>(explosion);
+    for (EffectSpriteObject* object : {static_cast<EffectSpriteObject*>(&glowing), static_cast<EffectSpriteObject*>(&fx)}) {
+        SCOPED_TRACE(typeid(object->Description()).name());
+        RenderAt(*object, 0.5f);
+        EXPECT_FALSE(log.draws.empty());
+        const ParticleGeomArray& geometry = object->GetGeometry();
+        const UINT drawn = geometry.triangleCount / 2;
+        ASSERT_LT(drawn, kMaxSpriteCount);
+        std::vector<DX_V::PCT> vertices(4 * (drawn + 1));
+        void* locked = nullptr;
+        ASSERT_EQ(geometry.vertexBuffer->Lock(0, 0, &locked, D3DLOCK_READONLY), D3D_OK);
+        std::copy_n(static_cast<const DX_V::PCT*>(locked), vertices.size(), vertices.begin());
+        geometry.vertexBuffer->Unlock();
+        double area = 0;
+        for (UINT q = 0; q < drawn; ++q)
+            area += render_test::QuadOutlineArea(&vertices[4 * q]);
+        EXPECT_LE(area, kMaxObjectQuadArea * (1 + 1e-6));
+        EXPECT_GT(area + render_test::QuadOutlineArea(&vertices[4 * drawn]), kMaxObjectQuadArea * (1 - 1e-6));
+    }
 }
 
 // Clock steps of 0.25 (the explosion's clock runs at twice the local time).

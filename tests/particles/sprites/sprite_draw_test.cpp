@@ -3,12 +3,15 @@
 #include "sprite_fixtures.h"
 
 #include "particles/sprites/fish_kinds.h"
+#include "particles/sprites/flow.h"
 #include "particles/sprites/fog.h"
+#include "particles/sprites/light_kinds.h"
 #include "particles/sprites/sprite_array_obj.h"
 #include "particles/sprites/stat_obj.h"
 #include "platform/d3d9_pipeline/pipeline_fixture.h"
 #include "platform/sim_d3d_draws.h"
 #include "scene/render/light_fixture.h"
+#include "scene/render/quad_area_bound.h"
 #include "scene/render/textured_indexed_quad.h"
 #include "scene/resources/kv_docresmanager.h"
 
@@ -16,7 +19,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <span>
 
 namespace sprite_test {
@@ -476,6 +481,68 @@ TEST_F(SpriteDrawTest, HostileCountsFramesAndSequencesDrawCleanly)
         EXPECT_LE(object->GetGeometry().vertexCount, 4 * 16383u);
     }
 }
+
+struct SpriteKindCase {
+    const char* name;
+    std::function<std::unique_ptr<KV_ParticleSystemCtrl>()> make;
+};
+
+template <class Kind>
+SpriteKindCase KindCase(const char* name)
+{
+    return {name, [] { return std::make_unique<Kind>(); }};
+}
+
+class SpriteAreaBound : public SpriteDrawTest, public testing::WithParamInterface<SpriteKindCase> {};
+
+// As many sprites as a system may hold, each several screens wide: the
+// frame draws the sprites in order up to the one that would pass the
+// bound. A system of ordinary sprites draws every one. The 64 x 64 picture
+// fills the back buffer: its pixels are the target's.
+TEST_P(SpriteAreaBound, AFrameDrawsTheSpritesWithinTheBoundAndAnOrdinaryFrameAll)
+{
+    Store(kPicture, {MakeTexture(1, 1, {0xFFFFFFFF})});
+    struct Load {
+        unsigned count, size;
+        bool bounded;
+    };
+    for (const Load load : {Load{kMaxSpriteCount, 2048, true}, Load{200, 32, false}}) {
+        SCOPED_TRACE(load.size);
+        const std::unique_ptr<KV_ParticleSystemCtrl> d = GetParam().make();
+        d->count.SetValue(load.count);
+        d->size.SetValue(load.size);
+        d->image.SetKey(kPicture);
+        auto object = Make(*d);
+        object->Update(0.02f);
+        const auto draws = Draw(*object);
+        ASSERT_EQ(draws.size(), 1u);
+        const UINT quads = draws[0].primitiveCount / 2;
+        const auto vertices = Vertices(*object);
+        double area = 0;
+        for (UINT q = 0; q < quads; ++q)
+            area += render_test::QuadOutlineArea(&vertices[4 * q]);
+        if (load.bounded) {
+            EXPECT_LE(area, kMaxObjectQuadArea * (1 + 1e-6));
+            ASSERT_LT(quads, load.count);
+            EXPECT_GT(area + render_test::QuadOutlineArea(&vertices[4 * quads]), kMaxObjectQuadArea * (1 - 1e-6));
+        } else {
+            EXPECT_EQ(quads, object->Sprites().GetParticleCount());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpriteAreaBound,
+                         testing::Values(KindCase<KV_FishConstructor>("Fish"), KindCase<KV_BirdConstructor>("Bird"),
+                                         KindCase<KV_GhostConstructor>("Ghost"), KindCase<KV_FogConstructor>("Fog"),
+                                         KindCase<KV_FlowConstructor>("Flow"), KindCase<KV_RainConstructor>("Rain"),
+                                         KindCase<KV_StatObjConstructor>("Static"),
+                                         KindCase<KV_FlowerConstructor>("Flower"),
+                                         KindCase<KV_DischargeConstructor>("Discharge"),
+                                         KindCase<KV_GodRayConstructor>("GodRay"),
+                                         KindCase<KV_SparkleConstructor>("Sparkle"),
+                                         KindCase<KV_LightingConstructor>("Lighting"),
+                                         KindCase<KV_GrassConstructor>("Grass")),
+                         [](const testing::TestParamInfo<SpriteKindCase>& info) { return std::string(info.param.name); });
 
 // Counts the renderer's call before the draw.
 class CountingQuad : public TexturedIndexedQuad {

@@ -1,5 +1,6 @@
 #include "scene/render/render_fixture.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "scene/render/current_device.h"
@@ -88,6 +89,16 @@ void FillQuad(TexturedIndexedQuad& quad, const DX_V::PT (&corners)[4]) {
     quad.indexBuffer->Unlock();
     quad.primitiveType = D3DPT_TRIANGLELIST;
     quad.triangleCount = 2;
+}
+
+double QuadOutlineArea(const DX_V::PCT* quad) {
+    const DX_V::PCT* outline[4] = {&quad[0], &quad[1], &quad[3], &quad[2]};
+    double twice = 0;
+    for (int k = 0; k < 4; ++k) {
+        const DX_V::PCT &a = *outline[k], &b = *outline[(k + 1) % 4];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::abs(twice) / 2;
 }
 
 }  // namespace render_test

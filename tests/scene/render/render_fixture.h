@@ -46,6 +46,10 @@ std::vector<D3DCOLOR> ReadTexture(IDirect3DDevice9* device, IDirect3DTexture9* t
 // bottom-right, top-right) as two triangles of a list.
 void FillQuad(TexturedIndexedQuad& quad, const DX_V::PT (&corners)[4]);
 
+// The area a PCT quad in strip order covers, by the shoelace over its
+// outline (bottom-left, top-left, top-right, bottom-right).
+double QuadOutlineArea(const DX_V::PCT* quad);
+
 // A point of picture space through the device's world transform.
 D3DXVECTOR2 ThroughWorld(IDirect3DDevice9* device, float x, float y);
 
