@@ -11,8 +11,8 @@ namespace platform {
 
 enum class FileUse { kRead, kWrite };
 
-// False while another open forbids this use: the open is to fail with
-// ERROR_SHARING_VIOLATION.
+// False while another open forbids this use, after waiting a moment for it
+// to close: the open is to fail with ERROR_SHARING_VIOLATION.
 bool ShareFile(int descriptor, FileUse use);
 
 }  // namespace platform

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -195,6 +197,24 @@ TEST_F(Files, AFileOpenToWriteIsNotOpenedAgainUntilClosed) {
     ASSERT_NE(again, INVALID_HANDLE_VALUE);
     EXPECT_EQ(Read("track"), "");
     CloseHandle(again);
+}
+
+// Another saver exporting the same track holds it only for its write: an
+// open meanwhile waits for it and gets the track whole.
+TEST_F(Files, AnOpenMeetingAShortWriteWaitsForItsEnd) {
+    const std::wstring track = WindowsPath("track");
+    const HANDLE writing = CreateToWrite(track);
+    ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+    std::thread writer([writing] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        DWORD written = 0;
+        WriteFile(writing, "the whole track", 15, &written, nullptr);
+        CloseHandle(writing);
+    });
+    const BOOL copied = CopyFileW(track.c_str(), WindowsPath("copy").c_str(), FALSE);
+    writer.join();
+    ASSERT_TRUE(copied) << GetLastError();
+    EXPECT_EQ(Read("copy"), "the whole track");
 }
 
 // A pipe at a file's name (another user's, in a folder once open to
