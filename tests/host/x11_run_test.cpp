@@ -36,7 +36,10 @@ namespace fs = std::filesystem;
 // 30 ms before each.
 constexpr int kShowFrame = 20;
 constexpr int kFrames = 300;
-constexpr auto kWaitAtMost = std::chrono::seconds(240);
+// Only a bound for a machine that stalls, for the whole run: the run ends
+// on its frames, which take over four minutes under ASan on a loaded
+// machine. Both cases fit in the test's time limit.
+constexpr auto kRunAtMost = std::chrono::seconds(560);
 
 struct Mode {
     const char* name;
@@ -74,9 +77,8 @@ public:
         if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
         return !status_;
     }
-    std::optional<int> Ended(std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (Running() && std::chrono::steady_clock::now() < end)
+    std::optional<int> Ended(std::chrono::steady_clock::time_point deadline) {
+        while (Running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return status_;
     }
@@ -167,7 +169,7 @@ protected:
 TEST_P(X11RunTest, EachWindowShowsTheFramesItsDeviceDrew) {
     const Mode& mode = GetParam();
     SaverProcess saver(mode, captures_);
-    const auto deadline = std::chrono::steady_clock::now() + kWaitAtMost;
+    const auto deadline = std::chrono::steady_clock::now() + kRunAtMost;
     for (size_t unit = 0; unit < mode.windows.size(); ++unit) {
         // Once the show is bright (not the splash, not a fade through
         // black, which a window that shows nothing would match), what the
@@ -191,7 +193,7 @@ TEST_P(X11RunTest, EachWindowShowsTheFramesItsDeviceDrew) {
                               << after;
     }
 
-    const std::optional<int> status = saver.Ended(kWaitAtMost);
+    const std::optional<int> status = saver.Ended(deadline);
     ASSERT_TRUE(status.has_value()) << "the run did not end after its frames";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     for (size_t unit = 0; unit < mode.windows.size(); ++unit)
