@@ -157,6 +157,10 @@ private:
     // The adapter's due events taken, and a context the GL side lost.
     void PollLoss();
     void NoteContextLoss();
+    // Runs read(GlDevice&) on the GL side and waits for it; false, the
+    // loss noted, when the context was lost before it could read.
+    template <typename Read>
+    bool ReadBack(Read read);
 
     // Back buffer, automatic depth-stencil, their binding, the viewport and
     // every state at its default: what creation and Reset both build.
@@ -217,5 +221,17 @@ private:
     std::vector<std::byte> scratch_;  // a draw's bytes on their way into its command
     window::FrameCapture capture_;
 };
+
+template <typename Read>
+bool Device::ReadBack(Read read) {
+    bool done = false;
+    commands_->Call([gl = gl_.get(), read, done = &done] {
+        if (!gl->usable) return;
+        read(*gl);
+        *done = true;
+    });
+    if (!done) NoteContextLoss();
+    return done;
+}
 
 }  // namespace platform::d3d9
