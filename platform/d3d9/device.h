@@ -4,8 +4,9 @@
 // them, and records its GL work as commands (CommandStream) that run on
 // the GL side (GlDevice): on a thread of the device's own, or at once.
 // The calling thread waits only where it reads pixels back, at Present
-// when it is frames ahead, when what is queued reaches its bound, and
-// where the GL side's state must be final (Reset, the device's end).
+// when it is frames ahead, when what is queued reaches its bound, where
+// the GL side's state must be final (Reset), and at the device's end for
+// the work being run (what is queued behind it is dropped).
 #pragma once
 
 #include <memory>
