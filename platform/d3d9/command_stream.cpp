@@ -37,13 +37,18 @@ bool DeviceQueueEnabled() {
     return SimulatedDeviceQueue().value_or(fromEnvironment);
 }
 
-CommandStream::CommandStream(bool threaded, std::function<void()> prepare, std::function<void()> letGo)
-    : threaded_(threaded), prepare_(std::move(prepare)), letGo_(std::move(letGo)) {
+CommandStream::CommandStream(bool threaded, std::function<void()> prepare, std::function<void()> skip,
+                             std::function<void()> letGo)
+    : threaded_(threaded), prepare_(std::move(prepare)), skip_(std::move(skip)), letGo_(std::move(letGo)) {
     if (threaded_) thread_ = std::thread([this] { Work(); });
 }
 
 CommandStream::~CommandStream() {
     if (!threaded_) return;
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
     Finish();
     {
         const std::lock_guard lock(mutex_);
@@ -117,6 +122,11 @@ size_t CommandStream::queuedBytes() {
     return queuedBytes_;
 }
 
+bool CommandStream::ending() {
+    const std::lock_guard lock(mutex_);
+    return ending_;
+}
+
 size_t CommandStream::keptForRecording() {
     const std::lock_guard lock(mutex_);
     return spareBytes_ + recording_.bytes.capacity();
@@ -144,14 +154,20 @@ void CommandStream::Recycle(Batch& batch) {
 void CommandStream::Work() {
     for (;;) {
         Batch batch;
+        bool dropped = false;
         {
             std::unique_lock lock(mutex_);
             work_.wait(lock, [this] { return !pending_.empty() || stopping_; });
             if (pending_.empty()) break;
             batch = std::move(pending_.front());
             pending_.pop_front();
+            dropped = ending_;
         }
-        prepare_();
+        if (dropped) {
+            skip_();
+        } else {
+            prepare_();
+        }
         Execute(batch.bytes);
         {
             const std::lock_guard lock(mutex_);

@@ -29,9 +29,13 @@ bool DeviceQueueEnabled();
 class CommandStream {
 public:
     // prepare runs on the executing thread before commands run (it makes
-    // the context current there); letGo when the thread ends.
-    CommandStream(bool threaded, std::function<void()> prepare, std::function<void()> letGo);
-    // Runs what is left, then ends the thread.
+    // the context current there); skip instead before a batch that the
+    // stream's end drops (its commands then do no GL work and only let go
+    // of what they hold); letGo when the thread ends.
+    CommandStream(bool threaded, std::function<void()> prepare, std::function<void()> skip,
+                  std::function<void()> letGo);
+    // Drops the batches not begun yet, then ends the thread: the end waits
+    // only for the batch being run, not for the frames queued behind it.
     ~CommandStream();
     CommandStream(const CommandStream&) = delete;
     CommandStream& operator=(const CommandStream&) = delete;
@@ -91,6 +95,8 @@ public:
 
     // Bytes submitted and not yet run, with the blocks they hold.
     size_t queuedBytes();
+    // Whether the stream's end has begun. Any thread's.
+    bool ending();
     // Bytes kept for recording: the spare batches and the one being
     // recorded. The calling thread's.
     size_t keptForRecording();
@@ -129,6 +135,7 @@ private:
 
     const bool threaded_;
     std::function<void()> prepare_;
+    std::function<void()> skip_;
     std::function<void()> letGo_;
     Batch recording_;
     size_t recordedCommands_ = 0;
@@ -143,6 +150,7 @@ private:
     uint64_t executed_ = 0;
     uint64_t framesRecorded_ = 0;
     uint64_t framesExecuted_ = 0;
+    bool ending_ = false;  // the batches not begun are dropped
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -31,9 +31,11 @@ Device::Device(IDirect3D9* direct3D, DeviceSettings settings, std::unique_ptr<Gl
     const bool threaded = DeviceQueueEnabled();
     if (threaded) context_->Release();  // the device's thread makes it current there
     GlDevice* gl = gl_.get();
-    // Reset may replace the context: the thread lets go of the one it ends with.
+    // What the device's end drops runs with no GL work: the context and
+    // its objects go with the device. Reset may replace the context: the
+    // thread lets go of the one it ends with.
     commands_ = std::make_unique<CommandStream>(
-        threaded, [gl] { gl->Prepare(); }, [this] { context_->Release(); });
+        threaded, [gl] { gl->Prepare(); }, [gl] { gl->usable = false; }, [this] { context_->Release(); });
     AddSurfaceUser(context_->sdlWindow(), this);
 }
 
@@ -46,7 +48,7 @@ Device::~Device() {
     backBuffer_.reset();
     autoDepthStencil_.reset();
     commands_->Record([gl = gl_.release()] { delete gl; });
-    commands_.reset();  // runs what is left, the GL side's end last
+    commands_.reset();  // drops the frames not begun, the GL side's end last
     context_.reset();
     ReleaseVsync(this);
     direct3D_->Release();

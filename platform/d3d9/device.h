@@ -4,8 +4,9 @@
 // them, and records its GL work as commands (CommandStream) that run on
 // the GL side (GlDevice): on a thread of the device's own, or at once.
 // The calling thread waits only where it reads pixels back, at Present
-// when it is frames ahead, when what is queued reaches its bound, and
-// where the GL side's state must be final (Reset, the device's end).
+// when it is frames ahead, when what is queued reaches its bound, where
+// the GL side's state must be final (Reset), and at the device's end for
+// the work being run (what is queued behind it is dropped).
 #pragma once
 
 #include <memory>
@@ -157,6 +158,10 @@ private:
     // The adapter's due events taken, and a context the GL side lost.
     void PollLoss();
     void NoteContextLoss();
+    // Runs read(GlDevice&) on the GL side and waits for it; false, the
+    // loss noted, when the context was lost before it could read.
+    template <typename Read>
+    bool ReadBack(Read read);
 
     // Back buffer, automatic depth-stencil, their binding, the viewport and
     // every state at its default: what creation and Reset both build.
@@ -217,5 +222,17 @@ private:
     std::vector<std::byte> scratch_;  // a draw's bytes on their way into its command
     window::FrameCapture capture_;
 };
+
+template <typename Read>
+bool Device::ReadBack(Read read) {
+    bool done = false;
+    commands_->Call([gl = gl_.get(), read, done = &done] {
+        if (!gl->usable) return;
+        read(*gl);
+        *done = true;
+    });
+    if (!done) NoteContextLoss();
+    return done;
+}
 
 }  // namespace platform::d3d9

@@ -27,8 +27,9 @@ public:
     std::optional<HRESULT> TakeResetFailure();
     // Whether the GL context is due to fail to become current, taken.
     bool TakeContextFailure() { return std::exchange(contextFailure_, false); }
-    // The GL context could not be made current: lost, as at a Lost event.
-    void ContextLost() { Apply({sim::DeviceEvent::Kind::Lost}); }
+    // The GL context could not be made current: lost, and ready at once
+    // for the Reset that makes a new one (nothing has to pass first).
+    void ContextLost() { state_ = State::NotReset; }
     void ResetFailed() { state_ = State::NotReset; }
     void ResetSucceeded() { state_ = State::Operational; }
 

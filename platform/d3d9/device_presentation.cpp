@@ -92,12 +92,12 @@ STDMETHODIMP Device::Present(const RECT* sourceRect, const RECT* destRect, HWND 
     if (const std::optional<uint64_t> frame = capture_.NextFrame()) {
         // The capture reads the frame back: it waits for the frame's drawing.
         std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-        commands_->Call([gl = gl_.get(), into = pixels.data(), width, height] {
-            if (!gl->usable) return;
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->framebuffer.name());
+        const bool read = ReadBack([into = pixels.data(), width, height](GlDevice& gl) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.framebuffer.name());
             glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, into);
         });
-        capture_.Write(*frame, pixels, width, height);
+        // A context lost before the frame was drawn holds nothing of it.
+        if (read) capture_.Write(*frame, pixels, width, height);
     }
 
     int drawableWidth = 0, drawableHeight = 0;

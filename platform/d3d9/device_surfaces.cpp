@@ -93,19 +93,18 @@ STDMETHODIMP Device::GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirec
         to.Format != from.Format) {
         return D3DERR_INVALIDCALL;
     }
-    if (loss_.lost()) return D3DERR_DEVICELOST;
+    if (!loss_.operational()) return D3DERR_DEVICELOST;
     if (!context_->WindowAlive()) return D3DERR_INVALIDCALL;
 
     // Reading pixels back waits for the drawing before it.
-    commands_->Call([gl = gl_.get(), from = source->gl(), into = destination->WritableBytes(),
-                     pitch = destination->pitch(), format = to.Format, width = to.Width, height = to.Height] {
-        if (!gl->usable) return;
+    const bool read = ReadBack([from = source->gl(), into = destination->WritableBytes(), pitch = destination->pitch(),
+                                format = to.Format, width = to.Width, height = to.Height](GlDevice& gl) {
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->readFramebuffer.name());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.readFramebuffer.name());
         from->AttachTo(GL_READ_FRAMEBUFFER);
         glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->framebuffer.name());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.framebuffer.name());
         const UINT bytesPerPixel = BytesPerPixel(format);
         for (UINT y = 0; y < height; ++y) {
             BYTE* row = into + static_cast<size_t>(y) * pitch;
@@ -114,7 +113,8 @@ STDMETHODIMP Device::GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirec
             }
         }
     });
-    return D3D_OK;
+    // The context died under the read: the surface keeps what it held.
+    return read ? D3D_OK : D3DERR_DEVICELOST;
 }
 
 }  // namespace platform::d3d9

@@ -5,7 +5,8 @@ namespace platform::d3d9 {
 GlDevice::GlDevice(GlContext& context) : context(&context) { MakeObjects(); }
 
 GlDevice::~GlDevice() {
-    // The window went first, and its context's objects with it.
+    // The window went first, and its context's objects with it; or the
+    // context is deleted next, with them.
     if (!usable) AbandonObjects();
 }
 

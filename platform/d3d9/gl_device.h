@@ -18,7 +18,8 @@ namespace platform::d3d9 {
 struct GlDevice {
     // The context is current.
     explicit GlDevice(GlContext& context);
-    // Current, or the context gone (usable false) and every name forgotten.
+    // Current, or not usable (the window gone, or the device's end dropped
+    // the work) and every name forgotten: they go with the context.
     ~GlDevice();
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;

@@ -14,12 +14,14 @@ HRESULT ProgramShader::Create(IDirect3DDevice9* device, const pipeline::ProgramS
     if (!owner->WindowAlive()) return E_FAIL;
     // Linked where the program lives; the caller waits for the verdict.
     pipeline::LinkedProgram* program = nullptr;
-    bool linked = true;
-    owner->commands().Call([gl = owner->gl(), from = &sources, into = &program, message = &log, ok = &linked] {
+    bool usable = true;
+    owner->commands().Call([gl = owner->gl(), from = &sources, into = &program, message = &log, ok = &usable] {
         *ok = gl->usable;
         if (*ok) *into = pipeline::LinkedProgram::Link(*from, *message).release();
     });
-    if (!linked) return E_FAIL;
+    // A lost context links nothing: the program is linked when Reset
+    // makes a new one, as an effect made on a lost device works after Reset.
+    if (!usable) program = pipeline::LinkedProgram::Unlinked().release();
     if (!program) return D3DERR_INVALIDCALL;
     *shader = new ProgramShader(*owner, program, sources);
     return D3D_OK;
@@ -51,6 +53,7 @@ void ProgramShader::Restore() {
         // Sources that linked once link again; if not, the forgotten program draws nothing.
         if (linked) delete std::exchange(*program, linked.release());
     });
+    samplerUnits_ = program_->samplerUnits();
 }
 
 void ProgramShader::StageUniforms(std::span<const pipeline::UniformValue> values) {

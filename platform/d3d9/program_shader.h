@@ -22,7 +22,9 @@ class Device;
 class ProgramShader final : public IDirect3DPixelShader9, public ResourceHold, public ContextResource {
 public:
     // D3DERR_INVALIDCALL, with the message in log, when the sources do not
-    // build; E_FAIL when the device cannot draw now (its window is gone).
+    // build; E_FAIL when the device's window is gone. On a lost context
+    // the program is linked at Reset: sources that do not build then draw
+    // nothing.
     static HRESULT Create(IDirect3DDevice9* device, const pipeline::ProgramSources& sources, std::string& log,
                           IDirect3DPixelShader9** shader);
 

@@ -12,6 +12,7 @@
 
 #include "host/host_errors.h"
 #include "host/scene_fixture.h"
+#include "platform/d3d9/d3d9_machine.h"
 #include "host/settings_values.h"
 #include "sound/direct_sound.h"
 #include "sound/soundtrack.h"
@@ -85,8 +86,9 @@ TEST_F(ScreenSceneTest, AOneSlideShowIsDrawnAgainRightAfterADeviceReset) {
     EXPECT_FALSE(saver->errorMode_);
 }
 
-// The GL context dies mid-run: the device is lost for a frame, the host
-// resets it (onto a new context) and the show is drawn again.
+// The GL context dies mid-run: the frame that meets it is lost, and the
+// host resets the device at the next (onto a new context) and draws the
+// show again.
 TEST_F(ScreenSceneTest, AOneSlideShowIsDrawnAgainAfterItsContextFailed) {
     UseDocument(PictureDocument({{kPicture}}));
     auto saver = StartFullScreen({{640, 480}});
@@ -95,14 +97,15 @@ TEST_F(ScreenSceneTest, AOneSlideShowIsDrawnAgainAfterItsContextFailed) {
 
     platform::sim::ScheduleDeviceEvent(0,
                                        platform::sim::DeviceEvent{platform::sim::DeviceEvent::Kind::ContextFails, 3});
+    constexpr D3DCOLOR kLost = 0xFFFFFFFF;
     std::vector<D3DCOLOR> shown;
-    saver->afterDraw = [&](SceneSaver& s, int unit) { shown.push_back(Pixel(s, unit, 320, 240)); };
+    saver->afterDraw = [&](SceneSaver& s, int unit) {
+        UINT width = 0, height = 0;
+        const auto pixels = d3d9_test::ReadBackBufferUnlessLost(s.units_[unit].device.Get(), width, height);
+        shown.push_back(pixels ? pixels->at(240 * width + 320) : kLost);
+    };
     for (int frame = 0; frame < 6; ++frame) saver->DrawAllScreens();
-    // The frame that met the failure shows nothing; the next is lost; then
-    // four frames after the reset.
-    ASSERT_EQ(shown.size(), 5u);
-    EXPECT_EQ(std::vector<D3DCOLOR>(shown.begin() + 1, shown.end()),
-              (std::vector<D3DCOLOR>{kPicture, kPicture, kPicture, kPicture}));
+    EXPECT_EQ(shown, (std::vector<D3DCOLOR>{kLost, kPicture, kPicture, kPicture, kPicture, kPicture}));
     EXPECT_FALSE(saver->errorMode_);
 }
 

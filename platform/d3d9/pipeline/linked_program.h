@@ -40,6 +40,9 @@ public:
     // Null, with the compiler's or linker's message in log, when the
     // sources do not build. The owning context must be current.
     static std::unique_ptr<LinkedProgram> Link(const ProgramSources& sources, std::string& log);
+    // A program with no GL side yet, as one whose context was lost: it
+    // draws nothing and reads no sampler until linked in its place.
+    static std::unique_ptr<LinkedProgram> Unlinked() { return std::unique_ptr<LinkedProgram>(new LinkedProgram(0)); }
     ~LinkedProgram();
     LinkedProgram(const LinkedProgram&) = delete;
     LinkedProgram& operator=(const LinkedProgram&) = delete;

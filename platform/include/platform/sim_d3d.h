@@ -18,7 +18,7 @@ struct DeviceEvent {
         Lost,          // TestCooperativeLevel: DEVICELOST for lostChecks calls, then DEVICENOTRESET
         NeedsReset,    // DEVICENOTRESET at once
         ResetFails,    // the next Reset fails with resetResult (the device stays not reset)
-        ContextFails,  // the device's GL context can never be made current again where its GL work runs: lost
+        ContextFails,  // the GL context can never be made current again where its work runs: lost, resettable at once
     };
     Kind kind = Kind::Lost;
     UINT afterFrames = 0;  // 0: before the first Present

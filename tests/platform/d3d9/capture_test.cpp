@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include <png.h>
 
@@ -40,6 +41,10 @@ uint32_t CapturedPixel(const std::filesystem::path& file, UINT y) {
     return static_cast<uint32_t>(pixels[at] << 16 | pixels[at + 1] << 8 | pixels[at + 2]);
 }
 
+std::ptrdiff_t FilesIn(const std::filesystem::path& directory) {
+    return std::distance(std::filesystem::directory_iterator(directory), std::filesystem::directory_iterator());
+}
+
 TEST_F(CaptureTest, EveryPresentedFrameIsWritten) {
     HWND window = MakeWindow({0, 0, 32, 16});
     Com<IDirect3DDevice9> device(CreateDevice(0, Windowed(window)));
@@ -54,16 +59,24 @@ TEST_F(CaptureTest, EveryPresentedFrameIsWritten) {
     platform::sim::ScheduleDeviceEvent(0, {platform::sim::DeviceEvent::Kind::Lost, 0, 1});
     EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
 
-    size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
-        (void)entry;
-        ++files;
-    }
-    EXPECT_EQ(files, 3u);
+    EXPECT_EQ(FilesIn(directory_), 3);
     EXPECT_EQ(CapturedPixel(directory_ / "unit0-frame00000.png", 0), 0xFF0000u);
     EXPECT_EQ(CapturedPixel(directory_ / "unit0-frame00001.png", 0), 0x00FF00u);
     EXPECT_EQ(CapturedPixel(directory_ / "unit0-frame00002.png", 0), 0x0000FFu);
     EXPECT_EQ(CapturedPixel(directory_ / "unit0-frame00002.png", 15), 0xFFFFFFu);
+}
+
+// The frame whose reading back met a failed context has no pixels of its
+// own: nothing is written for it.
+TEST_F(CaptureTest, AFrameThatMeetsAFailedContextIsNotWritten) {
+    HWND window = MakeWindow({0, 0, 32, 16});
+    Com<IDirect3DDevice9> device(CreateDevice(0, Windowed(window)));
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.f, 0), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    platform::sim::ScheduleDeviceEvent(0, {platform::sim::DeviceEvent::Kind::ContextFails, 0});
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0), D3D_OK);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(FilesIn(directory_), 1);
 }
 
 }  // namespace

@@ -95,6 +95,13 @@ IDirect3DDevice9* D3D9Test::CreateDevice(UINT adapter, const D3DPRESENT_PARAMETE
 }
 
 std::vector<D3DCOLOR> ReadBackBuffer(IDirect3DDevice9* device, UINT& width, UINT& height) {
+    std::optional<std::vector<D3DCOLOR>> pixels = ReadBackBufferUnlessLost(device, width, height);
+    EXPECT_TRUE(pixels.has_value()) << "the device is lost";
+    return pixels.value_or(std::vector<D3DCOLOR>(static_cast<size_t>(width) * height));
+}
+
+std::optional<std::vector<D3DCOLOR>> ReadBackBufferUnlessLost(IDirect3DDevice9* device, UINT& width,
+                                                              UINT& height) {
     Com<IDirect3DSurface9> backBuffer;
     EXPECT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.out()), D3D_OK);
     D3DSURFACE_DESC desc{};
@@ -104,7 +111,9 @@ std::vector<D3DCOLOR> ReadBackBuffer(IDirect3DDevice9* device, UINT& width, UINT
     Com<IDirect3DSurface9> copy;
     EXPECT_EQ(device->CreateOffscreenPlainSurface(width, height, desc.Format, D3DPOOL_SYSTEMMEM, copy.out(), nullptr),
               D3D_OK);
-    EXPECT_EQ(device->GetRenderTargetData(backBuffer.get(), copy.get()), D3D_OK);
+    const HRESULT read = device->GetRenderTargetData(backBuffer.get(), copy.get());
+    if (read == D3DERR_DEVICELOST) return std::nullopt;
+    EXPECT_EQ(read, D3D_OK);
     D3DLOCKED_RECT locked{};
     EXPECT_EQ(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
     std::vector<D3DCOLOR> pixels(static_cast<size_t>(width) * height);

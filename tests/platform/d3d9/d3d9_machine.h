@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include <d3d9.h>
@@ -47,6 +48,8 @@ private:
 // The back buffer's pixels as 0x00RRGGBB, rows top first, read through
 // GetRenderTargetData into a system-memory surface and LockRect.
 std::vector<D3DCOLOR> ReadBackBuffer(IDirect3DDevice9* device, UINT& width, UINT& height);
+// The same, or nothing when the device answers that it is lost.
+std::optional<std::vector<D3DCOLOR>> ReadBackBufferUnlessLost(IDirect3DDevice9* device, UINT& width, UINT& height);
 D3DCOLOR PixelAt(IDirect3DDevice9* device, UINT x, UINT y);
 
 }  // namespace d3d9_test

@@ -2,6 +2,7 @@
 // reference counts.
 #include "platform/d3d9/d3d9_machine.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <initializer_list>
@@ -29,6 +30,19 @@ protected:
         D3D9Test::TearDown();
     }
     HRESULT Present() { return device_->Present(nullptr, nullptr, nullptr, nullptr); }
+    // The context fails now; nothing has met it yet: the GL side meets it
+    // with its next work.
+    void FailContext() {
+        platform::sim::ScheduleDeviceEvent(0, {DeviceEvent::Kind::ContextFails, 0});
+        ASSERT_EQ(device_->TestCooperativeLevel(), D3D_OK);
+    }
+    // The context fails and the GL side meets it: the device waits for Reset.
+    void LoseContext() {
+        FailContext();
+        ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.f, 0), D3D_OK);
+        QueueOf(device_.get()).Finish();
+        ASSERT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    }
     HRESULT Reset() {
         D3DPRESENT_PARAMETERS presentation = presentation_;
         return device_->Reset(&presentation);
@@ -77,14 +91,10 @@ TEST_F(DeviceLossTest, EventsReachOnlyTheirAdapter) {
 }
 
 // The context can no longer be made current where the GL work runs: the
-// device is lost as at a Lost event, and Reset makes a new context.
+// device is lost, and since nothing has to pass before a new context can
+// be made, Reset is due at once and makes one.
 TEST_F(DeviceLossTest, AContextThatFailsToBecomeCurrentLosesTheDeviceUntilReset) {
-    platform::sim::ScheduleDeviceEvent(0, {DeviceEvent::Kind::ContextFails, 1});
-    EXPECT_EQ(Present(), D3D_OK);
-    EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);  // due now: the GL side meets it with its next work
-    EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.f, 0), D3D_OK);
-    QueueOf(device_.get()).Finish();
-    EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    LoseContext();
     EXPECT_EQ(Present(), D3DERR_DEVICELOST);
     EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
     ASSERT_EQ(Reset(), D3D_OK);
@@ -92,6 +102,72 @@ TEST_F(DeviceLossTest, AContextThatFailsToBecomeCurrentLosesTheDeviceUntilReset)
     ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0), D3D_OK);
     EXPECT_EQ(PixelAt(device_.get(), 1, 1), 0x00FF00u);
     EXPECT_EQ(Present(), D3D_OK);
+}
+
+// A program that answers a failed Present with Reset, never asking
+// TestCooperativeLevel, gets its device back.
+TEST_F(DeviceLossTest, ResetAfterAContextFailureNeedsNoTestCooperativeLevel) {
+    platform::sim::ScheduleDeviceEvent(0, {DeviceEvent::Kind::ContextFails, 1});
+    ASSERT_EQ(Present(), D3D_OK);
+    ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.f, 0), D3D_OK);
+    Present();  // meets the failure, now or once the queue reaches it
+    ASSERT_EQ(Reset(), D3D_OK);
+    ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0), D3D_OK);
+    EXPECT_EQ(PixelAt(device_.get(), 1, 1), 0x00FF00u);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
+}
+
+// The frame that meets the failure answers for it, as Direct3D's Present
+// does. With a queue the frame runs later, and a later Present answers.
+TEST_F(DeviceLossTest, PresentAnswersDeviceLostInTheFrameThatMeetsAContextFailure) {
+    platform::sim::ScheduleDeviceEvent(0, {DeviceEvent::Kind::ContextFails, 1});
+    ASSERT_EQ(Present(), D3D_OK);
+    const UINT framesLate = QueueOf(device_.get()).threaded() ? 4 : 0;  // at most three frames run behind
+    UINT frame = 0;
+    for (; frame <= framesLate; ++frame) {
+        ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.f, 0), D3D_OK);
+        if (Present() == D3DERR_DEVICELOST) break;
+    }
+    EXPECT_LE(frame, framesLate);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+}
+
+// Reading back meets a failure nothing has reported yet: it answers as
+// Direct3D does on a lost device, and the copy keeps what it held.
+TEST_F(DeviceLossTest, ReadingBackFromAFailedContextAnswersDeviceLost) {
+    ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0), D3D_OK);
+    Com<IDirect3DSurface9> backBuffer, copy;
+    ASSERT_EQ(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.out()), D3D_OK);
+    ASSERT_EQ(device_->CreateOffscreenPlainSurface(64, 32, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, copy.out(), nullptr),
+              D3D_OK);
+    constexpr D3DCOLOR kKept = 0x123456;
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(copy->LockRect(&locked, nullptr, 0), D3D_OK);
+    *static_cast<D3DCOLOR*>(locked.pBits) = kKept;
+    copy->UnlockRect();
+    FailContext();
+    EXPECT_EQ(device_->GetRenderTargetData(backBuffer.get(), copy.get()), D3DERR_DEVICELOST);
+    ASSERT_EQ(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(*static_cast<const D3DCOLOR*>(locked.pBits), kKept);
+    copy->UnlockRect();
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(device_->GetRenderTargetData(backBuffer.get(), copy.get()), D3DERR_DEVICELOST);
+}
+
+// A device whose window is gone is not lost: Present refuses the call,
+// however much GL work has met the gone window since.
+TEST_F(DeviceLossTest, ADeviceWhoseWindowIsGoneIsNotLost) {
+    ASSERT_TRUE(DestroyWindow(window_));
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_EQ(device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE), D3D_OK);
+        Com<IDirect3DTexture9> texture;
+        ASSERT_EQ(device_->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.out(), nullptr),
+                  D3D_OK);
+        texture.Reset();
+        QueueOf(device_.get()).Finish();
+        EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
+        EXPECT_EQ(Present(), D3DERR_INVALIDCALL);
+    }
 }
 
 struct TexturedVertex {
@@ -164,20 +240,41 @@ TEST_F(ContextRenewalTest, ManagedResourcesDrawAgainInTheNewContext) {
     Draw({{blue.get(), left.get()}, {rewritten.get(), moved.get()}});
     ASSERT_EQ(Halves(), std::make_pair(D3DCOLOR{0x0000FF}, D3DCOLOR{0x000000}));
 
-    platform::sim::ScheduleDeviceEvent(0, {DeviceEvent::Kind::ContextFails, 1});
-    ASSERT_EQ(Present(), D3D_OK);
-    EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
-    ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.f, 0), D3D_OK);
-    QueueOf(device_.get()).Finish();
-    ASSERT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    LoseContext();
     FillTexture(rewritten.get(), 0xFFFF0000);
     FillQuad(moved.get(), 32.f, 64.f);
-    ASSERT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
     ASSERT_EQ(Reset(), D3D_OK);
 
     Draw({{blue.get(), left.get()}, {rewritten.get(), moved.get()}});
     EXPECT_EQ(Halves(), std::make_pair(D3DCOLOR{0x0000FF}, D3DCOLOR{0xFF0000}));
     EXPECT_EQ(Present(), D3D_OK);
+}
+
+// A managed texture drawn from its second level (SetLOD) keeps to it in
+// the new context.
+TEST_F(ContextRenewalTest, AManagedTexturesLevelOfDetailHoldsInTheNewContext) {
+    Com<IDirect3DTexture9> texture;
+    ASSERT_EQ(device_->CreateTexture(4, 4, 2, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.out(), nullptr), D3D_OK);
+    for (const auto& [level, colour] : {std::pair<UINT, D3DCOLOR>{0, 0xFFFF0000}, {1, 0xFF0000FF}}) {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture->LockRect(level, &locked, nullptr, 0), D3D_OK);
+        const UINT side = 4u >> level;
+        for (UINT row = 0; row < side; ++row) {
+            auto* texels = reinterpret_cast<D3DCOLOR*>(static_cast<BYTE*>(locked.pBits) + row * locked.Pitch);
+            std::fill(texels, texels + side, colour);
+        }
+        ASSERT_EQ(texture->UnlockRect(level), D3D_OK);
+    }
+    texture->SetLOD(1);
+    Com<IDirect3DVertexBuffer9> whole(MakeQuad(0.f, 64.f));
+    Draw({{texture.get(), whole.get()}});
+    ASSERT_EQ(Halves(), std::make_pair(D3DCOLOR{0x0000FF}, D3DCOLOR{0x0000FF}));
+
+    LoseContext();
+    ASSERT_EQ(Reset(), D3D_OK);
+    Draw({{texture.get(), whole.get()}});
+    EXPECT_EQ(Halves(), std::make_pair(D3DCOLOR{0x0000FF}, D3DCOLOR{0x0000FF}));
+    EXPECT_EQ(texture->GetLOD(), 1u);
 }
 
 struct HeldResource {

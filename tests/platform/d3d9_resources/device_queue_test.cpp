@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "d3d9/command_stream.h"
+#include "d3d9/device.h"
 #include "platform/d3d9/d3d9_machine.h"
 #include "platform/d3d9/device_queue_access.h"
 #include "platform/d3d9_resources/held_device.h"
@@ -495,6 +496,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RecordingLoad{"SmallFrames", 16u << 10, 2 * kMaxSpareBytes / (16u << 10)},
                     RecordingLoad{"OneLargeFrame", 4 * kLargestSpare, 1}),
     [](const testing::TestParamInfo<RecordingLoad>& info) { return std::string(info.param.name); });
+
+// A device released with frames queued ends without drawing them: only
+// the frame being drawn (here held until the end begins) runs to its end.
+// The frames dropped still let go of what they hold, the blocks of their
+// uploads and the resources released in them (the sanitizers check).
+TEST_F(DeviceQueueTest, ReleasingTheDeviceDropsTheFramesNotBegun) {
+    platform::d3d9::CommandStream& queue = QueueOf(device_.get());
+    platform::d3d9::GlDevice* gl = dynamic_cast<platform::d3d9::Device&>(*device_.get()).gl();
+    queue.Record([queue = &queue] {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!queue->ending() && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    std::atomic<int> drawn{0};
+    for (int frame = 0; frame < 2; ++frame) {
+        DrawFrame(0xFF0000FF);
+        queue.Record([gl, drawn = &drawn] {
+            if (gl->usable) ++*drawn;
+        });
+        ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);  // at most three frames ahead
+    }
+    device_.Reset();
+    EXPECT_EQ(drawn, 0);
+}
 
 }  // namespace
 }  // namespace d3d9_test

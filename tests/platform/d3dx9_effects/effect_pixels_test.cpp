@@ -155,12 +155,13 @@ INSTANTIATE_TEST_SUITE_P(Parameters, EffectPixelTest, testing::ValuesIn(kPixelCa
 
 class EffectNamesTest : public EffectTest {
 protected:
-    // The values effect, its Solid technique drawing in blue.
-    ID3DXEffect* BlueSolid() {
+    // The values effect, its Solid technique drawing in colour (0xRRGGBB).
+    ID3DXEffect* Solid(D3DCOLOR colour) {
         ID3DXEffect* effect = Create(kValues);
         if (!effect) return nullptr;
-        const float blue[] = {0.f, 0.f, 1.f, 1.f};
-        EXPECT_EQ(effect->SetFloatArray(effect->GetParameterByName(nullptr, "Colour"), blue, 4), D3D_OK);
+        const float components[] = {(colour >> 16 & 0xFF) / 255.f, (colour >> 8 & 0xFF) / 255.f,
+                                    (colour & 0xFF) / 255.f, 1.f};
+        EXPECT_EQ(effect->SetFloatArray(effect->GetParameterByName(nullptr, "Colour"), components, 4), D3D_OK);
         EXPECT_EQ(effect->SetTechnique(effect->GetTechniqueByName("Solid")), D3D_OK);
         return effect;
     }
@@ -185,7 +186,7 @@ TEST_F(EffectNamesTest, UnknownNamesAreRefusedAndChangeNothing) {
 }
 
 TEST_F(EffectNamesTest, ValuesLastAcrossBeginAndEnd) {
-    Com<ID3DXEffect> effect(BlueSolid());
+    Com<ID3DXEffect> effect(Solid(0x0000FF));
     ASSERT_NE(effect.get(), nullptr);
     DrawPasses(effect.get());
     ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.f, 0), D3D_OK);
@@ -193,27 +194,45 @@ TEST_F(EffectNamesTest, ValuesLastAcrossBeginAndEnd) {
     EXPECT_TRUE(ColoursNear(Pixel(8, 8), 0x0000FF));
 }
 
-// The device's GL context dies: Reset links the effect's programs again in
-// the new one, and the values set before still reach them.
-TEST_F(EffectNamesTest, AnEffectDrawsAgainAfterResetReplacedADeadContext) {
-    Com<ID3DXEffect> effect(BlueSolid());
-    ASSERT_NE(effect.get(), nullptr);
-    DrawPasses(effect.get());
-    ASSERT_TRUE(ColoursNear(Pixel(8, 8), 0x0000FF));
+// The device's GL context dies. Effects made before, while it is dead and
+// after Reset replaced it each draw their own, with the values set before;
+// programs of the old context dropped since delete nothing of the new one.
+TEST_F(EffectNamesTest, EffectsDrawTheirOwnAfterResetReplacedADeadContext) {
+    Com<ID3DXEffect> early(Solid(0xFF0000));
+    ASSERT_NE(early.get(), nullptr);
+    DrawPasses(early.get());
+    ASSERT_TRUE(ColoursNear(Pixel(8, 8), 0xFF0000));
+    Com<ID3DXEffect> late(Solid(0x0000FF));
+    ASSERT_NE(late.get(), nullptr);
 
-    platform::sim::ScheduleDeviceEvent(0, {platform::sim::DeviceEvent::Kind::ContextFails, 1});
-    ASSERT_EQ(device()->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    ASSERT_EQ(device()->TestCooperativeLevel(), D3D_OK);
-    Pixel(8, 8);  // GL work that meets the dead context
-    ASSERT_EQ(device()->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    platform::sim::ScheduleDeviceEvent(0, {platform::sim::DeviceEvent::Kind::ContextFails, 0});
+    ASSERT_EQ(device()->TestCooperativeLevel(), D3D_OK);  // the GL side meets it with its next work
+    Com<ID3DXEffect> whileDead(Create(kValues));
+    ASSERT_NE(whileDead.get(), nullptr);
     ASSERT_EQ(device()->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
-    ASSERT_EQ(effect->OnLostDevice(), D3D_OK);
+    Com<IDirect3DTexture9> picture(SolidTexture(0xFF804020));
+    ASSERT_EQ(whileDead->SetTechnique("Sampled"), D3D_OK);
+    ASSERT_EQ(whileDead->SetTexture("Picture", picture.get()), D3D_OK);
+    for (ID3DXEffect* effect : {early.get(), late.get(), whileDead.get()}) ASSERT_EQ(effect->OnLostDevice(), D3D_OK);
     D3DPRESENT_PARAMETERS presentation = this->presentation();
     ASSERT_EQ(device()->Reset(&presentation), D3D_OK);
-    ASSERT_EQ(effect->OnResetDevice(), D3D_OK);
+    for (ID3DXEffect* effect : {early.get(), late.get(), whileDead.get()}) ASSERT_EQ(effect->OnResetDevice(), D3D_OK);
+    Com<ID3DXEffect> after(Solid(0x00FF00));
+    ASSERT_NE(after.get(), nullptr);
 
-    DrawPasses(effect.get());
-    EXPECT_TRUE(ColoursNear(Pixel(8, 8), 0x0000FF));
+    const auto expectDrawn = [&](ID3DXEffect* effect, D3DCOLOR colour) {
+        ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.f, 0), D3D_OK);
+        DrawPasses(effect);
+        EXPECT_TRUE(ColoursNear(Pixel(8, 8), colour)) << std::hex << colour;
+    };
+    expectDrawn(early.get(), 0xFF0000);
+    expectDrawn(late.get(), 0x0000FF);
+    expectDrawn(whileDead.get(), 0x804020);
+    expectDrawn(after.get(), 0x00FF00);
+    early.Reset();
+    late.Reset();
+    expectDrawn(whileDead.get(), 0x804020);
+    expectDrawn(after.get(), 0x00FF00);
 }
 
 TEST_F(EffectNamesTest, ChangesInsideAPassShowAfterCommitChanges) {
