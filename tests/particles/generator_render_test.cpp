@@ -687,7 +687,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       brush->brushSize.Value() = 640;
                                       for (UINT i = 0; i < KV_ParticlesObj::kMaxBatchQuads; ++i)
                                           brush->points.emplace_back(32, 32, 0);
-                                      Animate(manager, *brush, white, 1.0f);
+                                      Animate(manager, *brush, {white}, 1.0f);
                                       return brush;
                                   }},
                     AreaBoundCase{"Brownian",
