@@ -85,11 +85,10 @@ TEST_F(GlSeamTest, DiscardWhileAnUploadIsQueuedSendsOnlyTheLockedRange) {
     ASSERT_NE(access, nullptr);
     Write(buffer.get(), 0, 32, 1, D3DLOCK_DISCARD);
     ASSERT_EQ(GlBytes(device(), access->gl(), 32), std::vector<BYTE>(32, 1));
-    Gate gate;
-    const bool held = HoldAt(device(), gate);
+    DeviceHold hold(device());
     Write(buffer.get(), 24, 8, 2, D3DLOCK_NOOVERWRITE);
     Write(buffer.get(), 0, 8, 3, D3DLOCK_DISCARD);
-    if (held) gate.Open();
+    hold.Open();
     std::vector<BYTE> expected(32, 1);
     std::memset(&expected[0], 3, 8);
     std::memset(&expected[24], 2, 8);

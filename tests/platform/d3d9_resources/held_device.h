@@ -7,30 +7,32 @@
 
 #include <d3d9.h>
 
+#include "platform/com/com_ref.h"
+
 namespace d3d9_test {
 
-class Gate {
+// The device's thread waits at the hold once it has run what came before.
+// The hold ends by opening and waiting until the thread has passed it, so
+// that a test may leave at any point (an open, a failed assertion) without
+// the thread ever reaching a hold that is gone.
+class DeviceHold {
 public:
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        opened_.wait(lock, [this] { return open_; });
-    }
-    void Open() {
-        {
-            const std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
+    explicit DeviceHold(IDirect3DDevice9* device);
+    ~DeviceHold();
+    DeviceHold(const DeviceHold&) = delete;
+    DeviceHold& operator=(const DeviceHold&) = delete;
+
+    // false when the device runs everything at once (it would wait for ever).
+    bool held() const { return device_.get() != nullptr; }
+    void Open();
 
 private:
+    void Wait();
+
+    platform::ComRef<IDirect3DDevice9> device_;  // kept until the thread has passed
     std::mutex mutex_;
     std::condition_variable opened_;
     bool open_ = false;
 };
-
-// The device's thread waits at the gate once it has run what came before.
-// false when the device runs everything at once (it would wait for ever).
-bool HoldAt(IDirect3DDevice9* device, Gate& gate);
 
 }  // namespace d3d9_test
