@@ -68,6 +68,8 @@ bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& bgr
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_BGR;
+    // Speed over size: compressing harder took most of a captured run's time.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     const bool written = png_image_write_to_file(&image, path.c_str(), 0, bgr.data(), 0, nullptr) != 0;
     png_image_free(&image);
     return written;

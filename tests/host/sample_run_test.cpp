@@ -43,8 +43,9 @@ std::vector<fs::path> FramesOfUnit(const fs::path& folder, int unit) {
 // slide's one-second fade in, with room to spare.
 constexpr int kFrames = 220;
 static_assert((kFrames - 2) * 0.030 > 3 + 1 + 1 + 1);
-// Only a bound for a machine that stalls: the run ends on the frames.
-constexpr int kSecondsAtMost = 240;
+// Only a bound for a machine that stalls: the run ends on the frames,
+// which a machine at a load of 30 shows in a few minutes.
+constexpr int kSecondsAtMost = 600;
 
 class SampleRun : public testing::TestWithParam<Capture> {};
 

@@ -146,13 +146,11 @@ TEST_F(CopyTest, ReadBackIntoALockedSurfaceReachesTheLocksPointer) {
     Com<IDirect3DSurface9> renderedLevel(Level(rendered.get()));
     Com<IDirect3DTexture9> other(MakeTexture(2, 2, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT));
     Com<IDirect3DSurface9> otherLevel(Level(other.get()));
-    Gate gate;
-    const bool held = HoldAt(device(), gate);
+    DeviceHold hold(device());
     EXPECT_EQ(device()->UpdateSurface(copy.get(), nullptr, otherLevel.get(), nullptr), D3D_OK);
     D3DLOCKED_RECT locked{};
     EXPECT_EQ(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-    EXPECT_EQ(CallOpeningTheGate(held, gate,
-                                 [&] { return device()->GetRenderTargetData(renderedLevel.get(), copy.get()); }),
+    EXPECT_EQ(CallOpeningTheHold(hold, [&] { return device()->GetRenderTargetData(renderedLevel.get(), copy.get()); }),
               D3D_OK);
     std::vector<D3DCOLOR> pixels(4);
     for (UINT y = 0; y < 2; ++y) {

@@ -187,16 +187,31 @@ TEST_F(DeviceQueueTest, DynamicRingShowsEveryAppendedQuad) {
     device->SetStreamSource(0, nullptr, 0, 0);
 }
 
+// Held and let go in a call that returns before the device's thread can
+// have reached the hold: the thread must not find it gone (the address
+// sanitizer would report its use of the hold's place on the stack).
+void HoldAndLeave(IDirect3DDevice9* device) {
+    DeviceHold hold(device);
+    EXPECT_TRUE(hold.held());
+    hold.Open();
+}
+
+TEST_F(DeviceQueueTest, AHoldLeftAtOnceIsPassedBeforeItIsGone) {
+    HoldAndLeave(device_.get());
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.f, 0);
+    EXPECT_EQ(PixelAt(device_.get(), 1, 1), 0x0000FFu);
+}
+
 TEST_F(DeviceQueueTest, PresentWaitsOnlyWhenThreeFramesAreQueued) {
-    Gate gate;
-    ASSERT_TRUE(HoldAt(device_.get(), gate));
+    DeviceHold hold(device_.get());
+    ASSERT_TRUE(hold.held());
     for (int frame = 0; frame < 3; ++frame) {
         device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0);
         ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);  // returns at once
     }
     auto fourth = std::async(std::launch::async, [&] { return device_->Present(nullptr, nullptr, nullptr, nullptr); });
     EXPECT_EQ(fourth.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
-    gate.Open();
+    hold.Open();
     EXPECT_EQ(fourth.get(), D3D_OK);
     EXPECT_EQ(PixelAt(device_.get(), 1, 1), 0x00FF00u);
 }
@@ -205,8 +220,8 @@ TEST_F(DeviceQueueTest, PresentWaitsOnlyWhenThreeFramesAreQueued) {
 // answers at once, and a loss scheduled meanwhile is answered as usual.
 TEST_F(DeviceQueueTest, TestCooperativeLevelAnswersWithoutWaitingForQueuedWork) {
     using platform::sim::DeviceEvent;
-    Gate gate;
-    ASSERT_TRUE(HoldAt(device_.get(), gate));
+    DeviceHold hold(device_.get());
+    ASSERT_TRUE(hold.held());
     device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.f, 0);
     auto answers = std::async(std::launch::async, [&] {
         std::vector<HRESULT> levels{device_->TestCooperativeLevel()};
@@ -216,7 +231,7 @@ TEST_F(DeviceQueueTest, TestCooperativeLevelAnswersWithoutWaitingForQueuedWork) 
         return levels;
     });
     const bool answeredWhileHeld = answers.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    gate.Open();
+    hold.Open();
     EXPECT_TRUE(answeredWhileHeld);
     EXPECT_EQ(answers.get(), (std::vector<HRESULT>{D3D_OK, D3DERR_DEVICELOST, D3DERR_DEVICENOTRESET}));
     ASSERT_EQ(device_->Reset(&presentation_), D3D_OK);
@@ -236,8 +251,8 @@ TEST_F(DeviceQueueTest, AppendsToALargeDynamicBufferCountWhatTheySend) {
     ASSERT_EQ(device_->CreateVertexBuffer(kBufferBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, kFvf,
                                           D3DPOOL_DEFAULT, ring.out(), nullptr),
               D3D_OK);
-    Gate gate;
-    ASSERT_TRUE(HoldAt(device_.get(), gate));
+    DeviceHold hold(device_.get());
+    ASSERT_TRUE(hold.held());
     auto appending = std::async(std::launch::async, [&] {
         for (UINT i = 0; i < kAppends; ++i) {
             void* data = nullptr;
@@ -250,7 +265,7 @@ TEST_F(DeviceQueueTest, AppendsToALargeDynamicBufferCountWhatTheySend) {
     const bool appendedWhileHeld = appending.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     EXPECT_TRUE(appendedWhileHeld);
     EXPECT_LT(QueueOf(device_.get()).queuedBytes(), kBufferBytes + kQueueBound / 16);
-    gate.Open();
+    hold.Open();
     appending.get();
 }
 
@@ -279,12 +294,12 @@ TEST_F(DeviceQueueTest, AppendsTouchingAQueuedUploadWriteInPlace) {
     ASSERT_EQ(device_->CreateVertexBuffer(std::size(kColours) * sizeof kQuad, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
                                           kFvf, D3DPOOL_DEFAULT, ring.out(), nullptr),
               D3D_OK);
-    Gate gate;
-    ASSERT_TRUE(HoldAt(device_.get(), gate));
+    DeviceHold hold(device_.get());
+    ASSERT_TRUE(hold.held());
     const BYTE* middle = WriteStrip(ring.get(), 1, kColours[1], D3DLOCK_DISCARD);
     const BYTE* after = WriteStrip(ring.get(), 2, kColours[2], D3DLOCK_NOOVERWRITE);
     const BYTE* before = WriteStrip(ring.get(), 0, kColours[0], D3DLOCK_NOOVERWRITE);
-    gate.Open();
+    hold.Open();
     EXPECT_NE(middle, nullptr);
     EXPECT_EQ(after, middle);
     EXPECT_EQ(before, middle);
@@ -432,8 +447,8 @@ TEST_P(QueueBoundTest, DrawingWithoutPresentingWaitsOnceTheQueueHoldsItsBound) {
               D3D_OK);
     const LoadResources resources{texture.get(), buffer.get()};
     platform::d3d9::CommandStream& queue = QueueOf(device_.get());
-    Gate gate;
-    ASSERT_TRUE(HoldAt(device_.get(), gate));
+    DeviceHold hold(device_.get());
+    ASSERT_TRUE(hold.held());
     std::atomic<int> done{0};
     auto drawing = std::async(std::launch::async, [&] {
         for (; done < load.operations; ++done) load.operate(device_.get(), resources, done);
@@ -449,7 +464,7 @@ TEST_P(QueueBoundTest, DrawingWithoutPresentingWaitsOnceTheQueueHoldsItsBound) {
     EXPECT_GE(queue.queuedBytes() + load.bytesEach + (64u << 10), kQueueBound);
     EXPECT_LE(queue.queuedBytes(), kQueueBound + load.bytesEach + (64u << 10));
     EXPECT_LE(done * load.bytesEach, kQueueBound + 2 * load.bytesEach);
-    gate.Open();
+    hold.Open();
     drawing.get();
     EXPECT_EQ(PixelAt(device_.get(), 1, 1), Colour(load.operations - 1) & 0xFFFFFF);
     // Once it has all run: nothing queued, and the burst's batches let go.

@@ -88,11 +88,10 @@ TEST_F(GlSeamTest, DiscardWhileAnUploadIsQueuedSendsOnlyTheLockedRange) {
     ASSERT_NE(access, nullptr);
     Write(buffer.get(), 0, 32, 1, D3DLOCK_DISCARD);
     ASSERT_EQ(GlBytes(device(), access->gl(), 32), std::vector<BYTE>(32, 1));
-    Gate gate;
-    const bool held = HoldAt(device(), gate);
+    DeviceHold hold(device());
     Write(buffer.get(), 24, 8, 2, D3DLOCK_NOOVERWRITE);
     Write(buffer.get(), 0, 8, 3, D3DLOCK_DISCARD);
-    if (held) gate.Open();
+    hold.Open();
     std::vector<BYTE> expected(32, 1);
     std::memset(&expected[0], 3, 8);
     std::memset(&expected[24], 2, 8);
@@ -118,13 +117,12 @@ TEST_P(NestedLockTest, KeepsWhatTheFirstLockWritesAfterTheSecondBegan) {
     Com<IDirect3DVertexBuffer9> buffer(DynamicBuffer(device(), kSize));
     auto* access = AsBufferAccess(buffer.get());
     ASSERT_NE(access, nullptr);
-    Gate gate;
-    const bool held = HoldAt(device(), gate);
+    DeviceHold hold(device());
     Write(buffer.get(), 0, 64, 1, D3DLOCK_DISCARD);
     void* first = nullptr;
     EXPECT_EQ(buffer->Lock(512, 64, &first, D3DLOCK_NOOVERWRITE), D3D_OK);
     // The second waits, if need be, for the upload that reads its range.
-    const auto [locked, data] = CallOpeningTheGate(held, gate, [&] {
+    const auto [locked, data] = CallOpeningTheHold(hold, [&] {
         void* bytes = nullptr;
         const HRESULT result = buffer->Lock(nested.offset, nested.size, &bytes, nested.flags);
         return std::pair(result, static_cast<BYTE*>(bytes));

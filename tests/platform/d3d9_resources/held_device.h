@@ -9,41 +9,43 @@
 
 #include <d3d9.h>
 
+#include "platform/com/com_ref.h"
+
 namespace d3d9_test {
 
-class Gate {
+// The device's thread waits at the hold once it has run what came before.
+// The hold ends by opening and waiting until the thread has passed it, so
+// that a test may leave at any point (an open, a failed assertion) without
+// the thread ever reaching a hold that is gone.
+class DeviceHold {
 public:
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        opened_.wait(lock, [this] { return open_; });
-    }
-    void Open() {
-        {
-            const std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
+    explicit DeviceHold(IDirect3DDevice9* device);
+    ~DeviceHold();
+    DeviceHold(const DeviceHold&) = delete;
+    DeviceHold& operator=(const DeviceHold&) = delete;
+
+    // false when the device runs everything at once (it would wait for ever).
+    bool held() const { return device_.get() != nullptr; }
+    void Open();
 
 private:
+    void Wait();
+
+    platform::ComRef<IDirect3DDevice9> device_;  // kept until the thread has passed
     std::mutex mutex_;
     std::condition_variable opened_;
     bool open_ = false;
 };
 
-// The device's thread waits at the gate once it has run what came before.
-// false when the device runs everything at once (it would wait for ever).
-bool HoldAt(IDirect3DDevice9* device, Gate& gate);
-
 // call's result, call being one that may wait for the device's thread:
-// with the thread held, it runs on a thread of its own and the gate opens
+// with the thread held, it runs on a thread of its own and the hold opens
 // once it returned or had a while to.
 template <typename Call>
-auto CallOpeningTheGate(bool held, Gate& gate, Call call) {
-    if (!held) return call();
+auto CallOpeningTheHold(DeviceHold& hold, Call call) {
+    if (!hold.held()) return call();
     auto result = std::async(std::launch::async, call);
     result.wait_for(std::chrono::milliseconds(200));
-    gate.Open();
+    hold.Open();
     return result.get();
 }
 

@@ -253,10 +253,10 @@ protected:
         Com<IDirect3DDevice9> device(CreateDevice(0, presentation));
         EXPECT_NE(device.get(), nullptr);
         if (!device.get()) return {};
-        Gate gate;
-        EXPECT_EQ(HoldAt(device.get(), gate), queued);
+        DeviceHold hold(device.get());
+        EXPECT_EQ(hold.held(), queued);
         Surfaces targets = GetParam().record(device.get());
-        gate.Open();
+        hold.Open();
         std::vector<std::vector<D3DCOLOR>> pixels;
         UINT width = 0, height = 0;
         pixels.push_back(ReadBackBuffer(device.get(), width, height));

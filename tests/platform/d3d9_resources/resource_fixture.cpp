@@ -59,11 +59,31 @@ std::vector<D3DCOLOR> ReadTarget(IDirect3DDevice9* device, IDirect3DSurface9* ta
 
 std::vector<D3DCOLOR> ResourceTest::Read(IDirect3DSurface9* target) { return ReadTarget(device_.get(), target); }
 
-bool HoldAt(IDirect3DDevice9* device, Gate& gate) {
+DeviceHold::DeviceHold(IDirect3DDevice9* device) {
     auto& commands = QueueOf(device);
-    if (!commands.threaded()) return false;
-    commands.Record([held = &gate] { held->Wait(); });
-    return true;
+    if (!commands.threaded()) return;
+    device->AddRef();
+    device_ = platform::ComRef<IDirect3DDevice9>(device);
+    commands.Record([hold = this] { hold->Wait(); });
+}
+
+DeviceHold::~DeviceHold() {
+    if (!held()) return;
+    Open();
+    QueueOf(device_.get()).Finish();
+}
+
+void DeviceHold::Open() {
+    {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+    }
+    opened_.notify_all();
+}
+
+void DeviceHold::Wait() {
+    std::unique_lock lock(mutex_);
+    opened_.wait(lock, [this] { return open_; });
 }
 
 IDirect3DSurface9* ResourceTest::Level(IDirect3DTexture9* texture, UINT level) {

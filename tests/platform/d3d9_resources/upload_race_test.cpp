@@ -35,8 +35,8 @@ void WriteUploadedBytes(IDirect3DDevice9* device) {
               D3D_OK);
     platform::d3d9::CommandStream& queue = QueueOf(device);
     std::atomic<bool> uploaded{false};
-    Gate gate;
-    ASSERT_TRUE(HoldAt(device, gate));
+    DeviceHold hold(device);
+    ASSERT_TRUE(hold.held());
     void* bytes = nullptr;
     const HRESULT locked = buffer->Lock(0, 0, &bytes, D3DLOCK_DISCARD);
     if (locked == D3D_OK) {
@@ -45,10 +45,10 @@ void WriteUploadedBytes(IDirect3DDevice9* device) {
     }
     // Relaxed: seeing it orders nothing for the sanitizer.
     queue.Record([flag = &uploaded] { flag->store(true, std::memory_order_relaxed); });
-    // Sent while the device's thread waits at the gate, so that the caller
+    // Sent while the device's thread waits at the hold, so that the caller
     // takes nothing from it that comes after the upload.
     queue.EndFrame(1);
-    gate.Open();
+    hold.Open();
     ASSERT_EQ(locked, D3D_OK);
     while (!uploaded.load(std::memory_order_relaxed)) std::this_thread::yield();
     Write(bytes, kSize, 2);
