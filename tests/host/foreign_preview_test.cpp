@@ -26,6 +26,10 @@ namespace {
 
 constexpr unsigned long kBackground = 0xFF00FF;
 constexpr int kWidth = 200, kHeight = 150;
+// Only a bound for a stalled run: on a loaded machine the sanitizer saver
+// spends most of a minute compiling the show's shaders before it looks at
+// its window again.
+constexpr auto kWaitAtMost = std::chrono::seconds(100);
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -119,21 +123,21 @@ TEST_F(ForeignPreviewTest, DrawsInsideTheWindowAndEndsWhenItGoes) {
     SaverProcess saver(std::to_string(window_));
     const int samples = ((kWidth - 5 + 9) / 10) * ((kHeight - 5 + 9) / 10);
     // Ours covers the whole window, and the preview presents at its size.
-    EXPECT_TRUE(WaitFor([&] { return DrawnSamples() == samples && PresentedSize(); }, std::chrono::seconds(30)))
+    EXPECT_TRUE(WaitFor([&] { return DrawnSamples() == samples && PresentedSize(); }, kWaitAtMost))
         << DrawnSamples() << " of " << samples << " samples drawn";
     EXPECT_EQ(PresentedSize(), (std::array<uint32_t, 2>{kWidth, kHeight}));
     EXPECT_FALSE(saver.Ended(std::chrono::seconds(0)).has_value());
 
     XDestroyWindow(display_, window_);
     XSync(display_, False);
-    const std::optional<int> status = saver.Ended(std::chrono::seconds(20));
+    const std::optional<int> status = saver.Ended(kWaitAtMost);
     ASSERT_TRUE(status.has_value()) << "the preview outlived its window";
     EXPECT_TRUE(WIFEXITED(*status)) << *status;
 }
 
 TEST_F(ForeignPreviewTest, ANumberThatNamesNoWindowEndsTheRun) {
     SaverProcess saver(std::to_string(window_ + 0x1000));
-    const std::optional<int> status = saver.Ended(std::chrono::seconds(20));
+    const std::optional<int> status = saver.Ended(kWaitAtMost);
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status)) << *status;
     EXPECT_EQ(DrawnSamples(), 0);
