@@ -22,28 +22,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "kernel/file_descriptor.h"
+
 namespace platform::registry {
 namespace {
 
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) : fd_(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~UniqueFd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    // Closes now, reporting whether the data reached the file.
-    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
+using platform::FileDescriptor;
 
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -74,11 +58,11 @@ LONG StatusFromErrno(int error) {
 }
 
 // An invalid descriptor when the lock file cannot be opened.
-UniqueFd LockRegistry(const std::string& path, int operation) {
-    UniqueFd lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (!lock) return lock;
+FileDescriptor LockRegistry(const std::string& path, int operation) {
+    FileDescriptor lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (!lock.valid()) return lock;
     while (::flock(lock.get(), operation) != 0) {
-        if (errno != EINTR) return UniqueFd();
+        if (errno != EINTR) return FileDescriptor();
     }
     return lock;
 }
@@ -101,8 +85,8 @@ bool IsRefused(const std::string& path) {
 // only once it is known to be a regular file of a size that is read.
 std::string ReadRegistryBytes(const std::string& path) {
     std::string contents;
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file) return contents;
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.valid()) return contents;
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) return contents;
     if (const auto refusal = RefusalOf(status)) {
@@ -226,8 +210,8 @@ mode_t ModeOf(const std::string& path) {
 // the new one, never a part.
 LONG ReplaceFile(const std::string& path, std::string_view contents) {
     const std::string temporary = path + ".tmp";
-    UniqueFd file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (!file) return StatusFromErrno(errno);
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!file.valid()) return StatusFromErrno(errno);
     const bool written = ::fchmod(file.get(), ModeOf(path)) == 0 && WriteAll(file.get(), contents) &&
                          ::fsync(file.get()) == 0 && file.Close() && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (written) return ERROR_SUCCESS;
@@ -254,7 +238,7 @@ std::shared_ptr<const RegDocument> ReadRegistryFile() {
     const std::string path = RegistryFilePath();
     if (path.empty() || ::access(path.c_str(), F_OK) != 0) return std::make_shared<const RegDocument>();
     // Without a lock file (a read-only folder) nobody can be writing either.
-    const UniqueFd lock = LockRegistry(path, LOCK_SH);
+    const FileDescriptor lock = LockRegistry(path, LOCK_SH);
     return CurrentDocument(ResolvedPath(path));
 }
 
@@ -262,8 +246,8 @@ LONG UpdateRegistryFile(const std::function<bool(RegDocument&)>& change) {
     const std::string path = RegistryFilePath();
     if (path.empty()) return ERROR_ACCESS_DENIED;
     MakeParentDirectories(path);
-    const UniqueFd lock = LockRegistry(path, LOCK_EX);
-    if (!lock) return StatusFromErrno(errno);
+    const FileDescriptor lock = LockRegistry(path, LOCK_EX);
+    if (!lock.valid()) return StatusFromErrno(errno);
     const std::string target = ResolvedPath(path);
     RegDocument document = *CurrentDocument(target);
     if (!change(document)) return ERROR_SUCCESS;
