@@ -35,6 +35,10 @@ DWORD WINAPI GetCurrentProcessId();
 DWORD WINAPI GetLastError();
 void WINAPI SetLastError(DWORD error);
 
+// Debug output. With no debugger to take it, each string goes to stderr as
+// it stands (UTF-8), so that a saver manager's log keeps what the engine says.
+void WINAPI OutputDebugStringW(LPCWSTR text);
+
 // Command line and processes.
 LPWSTR WINAPI GetCommandLineW();
 

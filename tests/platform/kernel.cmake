@@ -3,6 +3,7 @@ saver_add_test(platform_kernel_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/kernel/clock_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/crt_time_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kernel/debug_output_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/thread_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/command_line_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kernel/process_test.cpp
