@@ -206,7 +206,8 @@ private:
         if (block_ != Block::Pass) return Fail("a stage outside a pass");
         if (tokens.size() > 2) return Fail("\"" + std::string(keyword) + "\" takes a profile at most");
         const ShaderStage kind = keyword == "vertex" ? ShaderStage::Vertex : ShaderStage::Fragment;
-        const ShaderProfile* profile = tokens.size() == 2 ? FindShaderProfile(tokens[1], kind) : &DefaultShaderProfile(kind);
+        const ShaderProfile* profile =
+            tokens.size() == 2 ? FindShaderProfile(tokens[1], kind) : &DefaultShaderProfile(kind);
         if (!profile) return Fail("\"" + std::string(tokens[1]) + "\" is not a " + std::string(keyword) + " profile");
         Pass& pass = effect_.techniques.back().passes.back();
         std::optional<StageSource>& stage = kind == ShaderStage::Vertex ? pass.vertex : pass.fragment;

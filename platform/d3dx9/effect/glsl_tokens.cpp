@@ -78,7 +78,8 @@ private:
         const bool hexadecimal = Next("0x") || Next("0X");
         while (at_ < code_.size()) {
             const char c = code_[at_];
-            const bool sign = (c == '+' || c == '-') && !hexadecimal && (code_[at_ - 1] == 'e' || code_[at_ - 1] == 'E');
+            const bool exponent = !hexadecimal && (code_[at_ - 1] == 'e' || code_[at_ - 1] == 'E');
+            const bool sign = (c == '+' || c == '-') && exponent;
             if (!Letter(c) && !Digit(c) && c != '.' && !sign) break;
             ++at_;
         }

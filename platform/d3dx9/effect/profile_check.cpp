@@ -62,7 +62,8 @@ public:
         for (const GlslToken& token : tokens_) {
             if (token.kind == GlslTokenKind::Preprocessing) {
                 const std::string_view word = token.text.substr(0, token.text.find_first_of(" \t"));
-                Fail(token.line, "\"" + std::string(word.substr(0, 16)) + "\": an effect's code takes no preprocessing");
+                Fail(token.line,
+                     "\"" + std::string(word.substr(0, 16)) + "\": an effect's code takes no preprocessing");
             }
         }
         while (!fault_ && at_ < tokens_.size()) TopLevel();

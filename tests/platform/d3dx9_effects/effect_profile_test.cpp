@@ -11,13 +11,14 @@ namespace {
 
 constexpr D3DCOLOR kRed = 0xFF0000;
 
-// One pass whose stage starts on line 6 of the text: after its own line
-// "vertex ..." a fragment stage follows.
+// One pass of the stage: without parameters of the case's own its code
+// starts on line 6. After a vertex stage a fragment stage follows.
 std::string OneStage(std::string_view stageLine, std::string_view code, std::string_view parameters = "") {
     std::string text = "int Steps = 1000000\nfloat Far = 1000000\n";
     text.append(parameters).append("technique Main\n    pass Only\n        ").append(stageLine).append("\n");
     text.append(code).append("\n        end\n");
-    if (stageLine.starts_with("vertex")) text += "        fragment\nvoid main() { fragColour = texCoord0; }\n        end\n";
+    if (stageLine.starts_with("vertex"))
+        text += "        fragment\nvoid main() { fragColour = texCoord0; }\n        end\n";
     return text;
 }
 
@@ -37,7 +38,7 @@ std::string Repeated(std::string_view line, int count) {
 
 class EffectProfileTest : public EffectTest {
 protected:
-    // The red channel of the quad drawn through the effect made of the text.
+    // A pixel of the quad drawn through the effect made of the text.
     D3DCOLOR Drawn(const std::string& text) {
         Com<ID3DXEffect> effect;
         *effect.out() = Create(text);
@@ -61,7 +62,9 @@ TEST_F(EffectProfileTest, LoopsPastTheirProfileAreRefusedWithTheCompilersMessage
          "line 9: the loop runs 300 times; a ps_2_x loop runs at most 255"},
         {"a nest past the executed-instruction limit",
          OneStage("fragment",
-                  Counting("    for (int i = 0; i < 255; ++i)\n        for (int j = 0; j < 64; ++j) n += 1.0;", "true")),
+                  Counting("    for (int i = 0; i < 255; ++i)\n"
+                           "        for (int j = 0; j < 64; ++j) n += 1.0;",
+                           "true")),
          "line 8: the loop runs at least 66301 instructions; a ps_3_0 shader runs at most 65535"},
         {"a nest past it through a call",
          OneStage("fragment", "float Inner() { float n = 0.0; for (int j = 0; j < 200; ++j) n += 1.0; return n; }\n" +
@@ -81,7 +84,8 @@ TEST_F(EffectProfileTest, LoopsPastTheirProfileAreRefusedWithTheCompilersMessage
          "line 8: loops nest 5 deep here; a ps_3_0 shader nests them 4 deep at most"},
         {"loops two deep in vs_2_0",
          OneStage("vertex vs_2_0", "void main() {\n    gl_Position = vec4(aPosition.xy, 0.0, 1.0);\n"
-                                   "    while (gl_Position.x < 0.0) for (int i = 0; i < 2; ++i) gl_Position.x += 1.0;\n}"),
+                                   "    while (gl_Position.x < 0.0)\n"
+                                   "        for (int i = 0; i < 2; ++i) gl_Position.x += 1.0;\n}"),
          "line 8: loops nest 2 deep here; a vs_2_0 shader nests them 1 deep at most"},
         {"code past its instruction slots", OneStage("fragment ps_2_0", "void main() {\n    fragColour = vec4(0.0);\n" +
                                                                  Repeated("    fragColour.r += 0.01;\n", 100) + "}"),
@@ -125,7 +129,8 @@ TEST_F(EffectProfileTest, TheLargestLegalLoopsRunEveryIteration) {
                                                           "       for (int d = 0; d < 4; ++d) n += 1.0;",
                                                           "n == 256.0"))},
         {"a count from a parameter",
-         OneStage("fragment", Counting("    for (int i = 0; i < Loops; ++i) n += 1.0;", "n == 200.0"), "int Loops = 200\n")},
+         OneStage("fragment", Counting("    for (int i = 0; i < Loops; ++i) n += 1.0;", "n == 200.0"),
+                  "int Loops = 200\n")},
         {"a loop of the vertex stage",
          OneStage("vertex vs_2_0", "void main() {\n    float n = 0.0;\n    for (int i = 0; i < 255; ++i) n += 1.0;\n"
                                    "    gl_Position = vec4(aPosition.xy / 8.0 - 1.0, 0.0, 1.0);\n"
@@ -148,7 +153,8 @@ TEST_F(EffectProfileTest, ALoopOfCountUnknownWhenCompiledEndsAtTheExecutedInstru
         {"a count from a parameter", "    for (int i = 0; i < Steps; ++i) n += 1.0;"},
         {"while", "    while (n < Far) n += 1.0;"},
         {"do while", "    do { n += 1.0; } while (n < Far);"},
-        {"after a case label", "    switch (Steps) {\n    case 1000000: for (int i = 0; i < Steps; ++i) n += 1.0;\n    }"},
+        {"after a case label",
+         "    switch (Steps) {\n    case 1000000: for (int i = 0; i < Steps; ++i) n += 1.0;\n    }"},
         {"in a function called in a loop",
          "    for (int i = 0; i < 4; ++i) n += Far > 0.0 ? Endless() : 0.0;"},
     };

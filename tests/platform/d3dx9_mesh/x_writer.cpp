@@ -155,7 +155,8 @@ std::vector<BYTE> WriteX(const std::vector<XNode>& objects, XEncoding encoding, 
     Body body(binary, doubles);
     if (!binary) body.bytes = {'\n'};
     for (const XNode& object : objects) body.Object(object);
-    if (!binary && body.bytes.size() < paddedTo) body.bytes.insert(body.bytes.begin(), paddedTo - body.bytes.size(), ' ');
+    if (!binary && body.bytes.size() < paddedTo)
+        body.bytes.insert(body.bytes.begin(), paddedTo - body.bytes.size(), ' ');
     std::vector<BYTE> file(header.begin(), header.end());
     const std::vector<BYTE> rest = compressed ? Compress(body.bytes) : body.bytes;
     file.insert(file.end(), rest.begin(), rest.end());
