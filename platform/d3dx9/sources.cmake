@@ -10,6 +10,10 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/effect/effect_sources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effect/effect_states.cpp
   ${CMAKE_CURRENT_LIST_DIR}/effect/effect_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/effect/glsl_tokens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/effect/loop_count.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/effect/profile_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/effect/shader_profile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fvf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fvf_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_info.cpp

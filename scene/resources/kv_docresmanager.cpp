@@ -1,5 +1,7 @@
 #include "scene/resources/kv_docresmanager.h"
 
+#include <cstring>
+
 #include "scene/document/dds_resource.h"
 #include "scene/document/module_name.h"
 #include "scene/document/record.h"
@@ -160,10 +162,18 @@ void CreateEffect(const ResourceEntry& entry, ComHolder<ID3DXEffect>& effect) {
                      nullptr);
 }
 
+// Effect data another tool compiled: it starts with the fx_2_0 signature.
+bool IsCompiledEffect(const ResourceEntry& entry) {
+    const BYTE signature[] = {0x01, 0x09, 0xFF, 0xFE};
+    return entry.Size() >= sizeof signature && std::memcmp(entry.Data(), signature, sizeof signature) == 0;
+}
+
 }  // namespace
 
 // Documents of other tools store their module effects compiled, which does
 // not run here: the module's own resource of that id stands in for them.
+// Stored effect text that does not compile leaves its object without an
+// effect, as it would on Windows.
 ID3DXEffect* KV_DocResManager::GetEffect(const KV_FileLink3& link) {
     ComHolder<ID3DXEffect>& effect = tables_.effects[link.Key()];
     if (!effect) {
@@ -173,7 +183,7 @@ ID3DXEffect* KV_DocResManager::GetEffect(const KV_FileLink3& link) {
             LoadEffectResource(entries.emplace_back(ResourceId(link.Key()), link.GetPath()));
         }
         CreateEffect(entries.back(), effect);
-        if (!effect && stored) {
+        if (!effect && stored && IsCompiledEffect(entries.back())) {
             ResourceEntry own(ResourceId(link.Key()), link.GetPath());
             LoadEffectResource(own);
             CreateEffect(own, effect);

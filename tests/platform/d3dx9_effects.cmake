@@ -7,6 +7,7 @@ saver_add_test(platform_d3dx9_effects_test BOTH_DEVICE_MODES
     ${CMAKE_CURRENT_LIST_DIR}/d3dx9_effects/effect_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/d3dx9_effects/effect_data_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/d3dx9_effects/effect_pixels_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/d3dx9_effects/effect_profile_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/d3dx9_effects/effect_states_test.cpp
   LIBS platform)
 target_include_directories(platform_d3dx9_effects_test PRIVATE ${CMAKE_SOURCE_DIR}/platform)

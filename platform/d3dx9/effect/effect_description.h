@@ -38,8 +38,9 @@ struct PassSamplerState {
 };
 
 struct StageSource {
-    std::string code;
-    int firstLine = 0;  // of the effect text
+    std::string code;          // held to its profile: every loop guarded
+    std::string declarations;  // what the loop guards need, before the code
+    int firstLine = 0;         // of the effect text
 };
 
 struct Pass {

@@ -84,7 +84,10 @@ std::string FixedFunctionStage() {
     return code + "}\n";
 }
 
-std::string Line(int line) { return "#line " + std::to_string(line) + "\n"; }
+// The effect's own code at its own lines, after what its loop guards need.
+std::string Stage(const StageSource& stage) {
+    return stage.declarations + "#line " + std::to_string(stage.firstLine) + "\n" + stage.code;
+}
 
 }  // namespace
 
@@ -94,12 +97,12 @@ d3d9::pipeline::ProgramSources PassSources(const EffectDescription& effect, cons
     // Whichever stage transforms, the layer's own step comes after it.
     sources.vertex = common + Attributes() + Varyings("out") + d3d9::pipeline::kPostTransformUniforms +
                      "uniform vec4 uScreenToClip;\nuniform bool uPretransformed;\n#define main effectVertexMain\n";
-    sources.vertex += pass.vertex ? Line(pass.vertex->firstLine) + pass.vertex->code : FixedFunctionStage();
+    sources.vertex += pass.vertex ? Stage(*pass.vertex) : FixedFunctionStage();
     sources.vertex += "#undef main\nvoid main() {\n    effectVertexMain();\n" + d3d9::pipeline::PostTransform() + "}\n";
 
     sources.fragment = common + Varyings("in") + "out vec4 fragColour;\n";
     for (const Sampler& sampler : effect.samplers) sources.fragment += "uniform sampler2D " + sampler.name + ";\n";
-    sources.fragment += Line(pass.fragment->firstLine) + pass.fragment->code;
+    sources.fragment += Stage(*pass.fragment);
 
     for (const Parameter& parameter : effect.parameters) sources.uniforms.push_back({parameter.name, Uniform(parameter.type)});
     for (const Sampler& sampler : effect.samplers) sources.samplers.push_back(sampler.name);

@@ -7,6 +7,7 @@
 
 #include "d3dx9/effect/effect_description.h"
 #include "d3dx9/effect/effect_states.h"
+#include "d3dx9/effect/profile_check.h"
 
 namespace platform::d3dx9 {
 namespace {
@@ -203,24 +204,38 @@ private:
 
     bool StageLines(std::string_view keyword, const std::vector<std::string_view>& tokens) {
         if (block_ != Block::Pass) return Fail("a stage outside a pass");
-        if (tokens.size() != 1) return Fail("\"" + std::string(keyword) + "\" stands alone on its line");
+        if (tokens.size() > 2) return Fail("\"" + std::string(keyword) + "\" takes a profile at most");
+        const ShaderStage kind = keyword == "vertex" ? ShaderStage::Vertex : ShaderStage::Fragment;
+        const ShaderProfile* profile =
+            tokens.size() == 2 ? FindShaderProfile(tokens[1], kind) : &DefaultShaderProfile(kind);
+        if (!profile) return Fail("\"" + std::string(tokens[1]) + "\" is not a " + std::string(keyword) + " profile");
         Pass& pass = effect_.techniques.back().passes.back();
-        std::optional<StageSource>& stage = keyword == "vertex" ? pass.vertex : pass.fragment;
+        std::optional<StageSource>& stage = kind == ShaderStage::Vertex ? pass.vertex : pass.fragment;
         if (stage) return Fail("the pass has two " + std::string(keyword) + " stages");
         const size_t opened = line_;
-        StageSource source{{}, static_cast<int>(line_ + 2)};
+        std::string code;
         for (++line_; line_ < lines_.size(); ++line_) {
-            if (Trim(lines_[line_]) == "end") {
-                stage = std::move(source);
-                return true;
-            }
+            if (Trim(lines_[line_]) == "end") return Stage(opened, code, *profile, stage);
             for (const char c : lines_[line_]) {
                 if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return Fail("control character in the text");
             }
-            source.code.append(lines_[line_]).append("\n");
+            code.append(lines_[line_]).append("\n");
         }
         line_ = opened;
         return Fail("the " + std::string(keyword) + " stage has no \"end\"");
+    }
+
+    // The code of the stage opened on line opened, held to its profile.
+    bool Stage(size_t opened, const std::string& code, const ShaderProfile& profile,
+               std::optional<StageSource>& stage) {
+        HeldStage held;
+        ProfileFault fault;
+        if (!HoldToProfile(code, profile, held, fault)) {
+            line_ = opened + static_cast<size_t>(fault.line);
+            return Fail(std::move(fault.what));
+        }
+        stage = StageSource{std::move(held.code), std::move(held.declarations), static_cast<int>(opened + 2)};
+        return true;
     }
 
     bool StateLine(std::string_view name, std::string_view value) {

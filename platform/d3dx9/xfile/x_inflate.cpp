@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace platform::d3dx9 {
@@ -52,6 +53,11 @@ bool InflateMszip(std::span<const BYTE> compressed, std::vector<BYTE>& body) {
     const DWORD stated = ReadDword(compressed.data());
     if (stated < kHeaderSize) return false;
     const size_t limit = stated - kHeaderSize;
+    if (limit > kMaxInflatedXBody) {
+        std::fprintf(stderr, "compressed .x mesh refused: it inflates to %zu bytes, past the limit of %zu\n", limit,
+                     kMaxInflatedXBody);
+        return false;
+    }
     RawInflater inflater;
     size_t at = 4;
     while (at < compressed.size()) {

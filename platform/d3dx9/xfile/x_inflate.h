@@ -8,9 +8,13 @@
 
 namespace platform::d3dx9 {
 
+// Far above any real mesh: a few kilobytes of blank blocks state gigabytes.
+inline constexpr size_t kMaxInflatedXBody = size_t{64} << 20;
+
 // Inflates the blocks that follow the header into the uncompressed body.
-// Fails on a block that does not inflate to exactly its stated size, and
-// on output beyond the size the file states.
+// Fails on a block that does not inflate to exactly its stated size, on
+// output beyond the size the file states, and, with a line on stderr, on a
+// stated size past kMaxInflatedXBody.
 bool InflateMszip(std::span<const BYTE> compressed, std::vector<BYTE>& body);
 
 }  // namespace platform::d3dx9

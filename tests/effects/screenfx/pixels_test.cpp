@@ -598,5 +598,22 @@ TEST_F(EffectPixels, AStoredEffectThatDoesNotRunGivesWayToTheModulesOwn)
     EXPECT_EQ(manager.Tables().entries[waves.effectLink.Key()].size(), 1u);
 }
 
+// Stored effect text that fails to compile leaves its object without an
+// effect, as on Windows: the light draws nothing, and the module's own
+// effect does not stand in.
+TEST_F(EffectPixels, StoredEffectTextPastItsProfileLeavesItsObjectWithoutAnEffect)
+{
+    const std::string text = "technique Main\n    pass Only\n        fragment ps_2_0\n"
+                             "void main() { for (int i = 0; i < 2; ++i) fragColour = vec4(1.0); }\n        end\n";
+    ShowPicture(64, 64, std::vector<D3DCOLOR>(64 * 64, 0xFF808080));
+    KV_LightFX light;
+    ResourceEntry entry(76, L"common_res.dll");
+    entry.SetBytes(static_cast<DWORD>(text.size()), reinterpret_cast<const BYTE*>(text.data()));
+    manager.Tables().entries[light.effectLink.Key()].push_back(entry);
+    EXPECT_EQ(Place(light, LeftMask()).Effect().effect.Get(), nullptr);
+    DrawFrame(0);
+    EXPECT_EQ(Pixel(8, 8), kGrey);
+}
+
 }  // namespace
 }  // namespace screenfx_test

@@ -153,5 +153,34 @@ TEST_F(PixelsTest, OneSidedLeavesShowBothSides)
     EXPECT_NE(Rgb(16, 32), Rgb(48, 32));
 }
 
+// A compressed mesh stating a gigabyte is refused before it inflates, with a
+// line on stderr: the array is left out.
+TEST_F(PixelsTest, AnArrayWhoseMeshWouldInflatePastTheLimitIsLeftOut)
+{
+    const std::string header = "xof 0303tzip0032";
+    Bytes mesh(header.begin(), header.end());
+    const DWORD stated = 1u << 30;
+    for (int i = 0; i < 4; ++i)
+        mesh.push_back(static_cast<BYTE>(stated >> (8 * i)));
+    const Bytes green = GreenPng();
+    KV_3D_in_2D_array_Constructor description;
+    description.instanceCount.Value() = 1;
+    description.drift.size.Value() = 20;
+    description.mesh.Assign(L"huge.x", static_cast<DWORD>(mesh.size()), mesh.data());
+    description.texture.Assign(L"green.png", static_cast<DWORD>(green.size()), green.data());
+    testing::internal::CaptureStderr();
+    const std::unique_ptr<KV_ABObj> object = description.CreateObject();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("compressed .x mesh refused"), std::string::npos);
+    auto& array = dynamic_cast<KV_3D_in_2D_array&>(*object);
+    auto& leaf = dynamic_cast<KV_LeafFallAnim&>(*array.Node().instances.front()->controller);
+    leaf.position._41 = 32.0f;
+    leaf.position._42 = 32.0f;
+    object->Update(0.1f);
+    DrawScene([&] { object->Render(light); });
+    for (UINT y = 0; y < 64; y += 4)
+        for (UINT x = 0; x < 64; x += 4)
+            ASSERT_EQ(Rgb(x, y), 0u) << x << ", " << y;
+}
+
 }  // namespace
 }  // namespace objects3d_test

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+
+#include "d3dx9/xfile/x_inflate.h"
 
 namespace mesh_test {
 namespace {
@@ -49,6 +52,23 @@ TEST_F(MeshRobustnessTest, EveryPrefixOfEveryEncodingFailsCleanly) {
         for (size_t size = 1; size < file.size(); ++size)
             loaded += Loads(std::vector<BYTE>(file.begin(), file.begin() + size));
         EXPECT_LE(loaded, encoding == XEncoding::Text ? 1u : 0u) << int(encoding);
+    }
+}
+
+// A few kilobytes of blank blocks inflate to any size: past the limit the
+// mesh is refused before it inflates, with a line on stderr.
+TEST_F(MeshRobustnessTest, ACompressedMeshInflatesToTheLimitAndNoFurther) {
+    constexpr size_t kLimit = platform::d3dx9::kMaxInflatedXBody;
+    for (const size_t body : {kLimit, kLimit + 1}) {
+        SCOPED_TRACE(body);
+        const std::vector<BYTE> file = WriteX(Fixture(), XEncoding::CompressedText, false, body);
+        EXPECT_LT(file.size(), body / 256);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Loads(file), body == kLimit);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("compressed .x mesh refused: it inflates to " + std::to_string(body)) != std::string::npos,
+                  body != kLimit)
+            << said;
     }
 }
 

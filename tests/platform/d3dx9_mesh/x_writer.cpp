@@ -102,27 +102,37 @@ private:
     bool doubles_;
 };
 
+// One block: a whole deflate stream whose window starts with the history.
+std::vector<BYTE> Deflate(const BYTE* block, size_t size, const BYTE* history, size_t historySize) {
+    z_stream stream{};
+    if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2");
+    if (historySize) deflateSetDictionary(&stream, history, uInt(historySize));
+    std::vector<BYTE> packed(deflateBound(&stream, uLong(size)) + 16);
+    stream.next_in = const_cast<Bytef*>(block);
+    stream.avail_in = uInt(size);
+    stream.next_out = packed.data();
+    stream.avail_out = uInt(packed.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate");
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
 // MSZIP: blocks of up to 32 KiB, each a whole deflate stream whose window
-// starts with the blocks before it.
+// starts with the blocks before it. A block that repeats the one before it,
+// after the same history, repeats its packed bytes.
 std::vector<BYTE> Compress(const std::vector<BYTE>& body) {
     std::vector<BYTE> out;
     const DWORD stated = DWORD(body.size() + 16);
     for (int i = 0; i < 4; ++i) out.push_back(BYTE(stated >> (8 * i)));
+    std::vector<BYTE> packed;
     for (size_t at = 0; at < body.size(); at += 32768) {
         const size_t size = std::min<size_t>(32768, body.size() - at);
-        z_stream stream{};
-        if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw std::runtime_error("deflateInit2");
         const size_t history = std::min<size_t>(at, 32768);
-        if (history) deflateSetDictionary(&stream, body.data() + at - history, uInt(history));
-        std::vector<BYTE> packed(deflateBound(&stream, uLong(size)) + 16);
-        stream.next_in = const_cast<Bytef*>(body.data() + at);
-        stream.avail_in = uInt(size);
-        stream.next_out = packed.data();
-        stream.avail_out = uInt(packed.size());
-        if (deflate(&stream, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate");
-        packed.resize(stream.total_out);
-        deflateEnd(&stream);
+        const bool repeats = at >= 65536 && size == 32768 &&
+                             std::memcmp(body.data() + at - 65536, body.data() + at - 32768, 65536) == 0;
+        if (!repeats) packed = Deflate(body.data() + at, size, body.data() + at - history, history);
         const WORD packedSize = WORD(packed.size() + 2);
         out.push_back(BYTE(size));
         out.push_back(BYTE(size >> 8));
@@ -137,7 +147,7 @@ std::vector<BYTE> Compress(const std::vector<BYTE>& body) {
 
 }  // namespace
 
-std::vector<BYTE> WriteX(const std::vector<XNode>& objects, XEncoding encoding, bool doubles) {
+std::vector<BYTE> WriteX(const std::vector<XNode>& objects, XEncoding encoding, bool doubles, size_t paddedTo) {
     const bool binary = encoding == XEncoding::Binary || encoding == XEncoding::CompressedBinary;
     const bool compressed = encoding == XEncoding::CompressedText || encoding == XEncoding::CompressedBinary;
     static const char* const kFormats[] = {"txt ", "bin ", "tzip", "bzip"};
@@ -145,6 +155,8 @@ std::vector<BYTE> WriteX(const std::vector<XNode>& objects, XEncoding encoding, 
     Body body(binary, doubles);
     if (!binary) body.bytes = {'\n'};
     for (const XNode& object : objects) body.Object(object);
+    if (!binary && body.bytes.size() < paddedTo)
+        body.bytes.insert(body.bytes.begin(), paddedTo - body.bytes.size(), ' ');
     std::vector<BYTE> file(header.begin(), header.end());
     const std::vector<BYTE> rest = compressed ? Compress(body.bytes) : body.bytes;
     file.insert(file.end(), rest.begin(), rest.end());

@@ -30,6 +30,7 @@ struct XNode {
 
 enum class XEncoding { Text, Binary, CompressedText, CompressedBinary };
 
-std::vector<BYTE> WriteX(const std::vector<XNode>& objects, XEncoding encoding, bool doubles);
+// A text body is padded with leading blanks to paddedTo bytes, if it is shorter.
+std::vector<BYTE> WriteX(const std::vector<XNode>& objects, XEncoding encoding, bool doubles, size_t paddedTo = 0);
 
 }  // namespace mesh_test
