@@ -39,9 +39,10 @@ std::string AnyContext() {
     return offered;
 }
 
+std::once_flag said;  // for the process, whichever way the driver falls short
+
 template <typename Offered>
 void Report(Offered offered) {
-    static std::once_flag said;
     std::call_once(said, [&] {
         std::cerr << "Direct3D device not created: the layer needs " << kNeeds << "; the driver offers "
                   << offered() << "\n";
