@@ -2,6 +2,9 @@
 // pop-up per monitor, or the test window.
 #include "host/d3d_screensaver.h"
 
+#include <cstdint>
+#include <string>
+
 namespace {
 
 constexpr const WCHAR* kWindowClassName = L"D3DSaverWndClass";
@@ -18,6 +21,16 @@ void RegisterHostWindowClass(HINSTANCE instance) {
     RegisterClassW(&windowClass);
 }
 
+// A saver manager that passes its window's id in hexadecimal gives a
+// handle that names nothing (or nothing at all, for 0x...): the preview
+// ends at once, so its log should say why.
+void SayNoPreviewWindow(HWND parent) {
+    std::wstring line = L"no window";
+    if (parent != nullptr) line += L" " + std::to_wstring(reinterpret_cast<uintptr_t>(parent));
+    line += L"; give the decimal id\n";
+    OutputDebugStringW(line.c_str());
+}
+
 }  // namespace
 
 HRESULT CD3DScreensaver::CreateHostWindows() {
@@ -31,6 +44,8 @@ HRESULT CD3DScreensaver::CreateHostWindows() {
             mainWindow_ = CreateWindowW(kWindowClassName, title_, style, rect.left, rect.top,
                                         rect.right - rect.left, rect.bottom - rect.top, parentWindow_, nullptr,
                                         instance_, this);
+        } else {
+            SayNoPreviewWindow(parentWindow_);
         }
     } else if (mode_ == kModeFullScreen) {
         for (int i = 0; i < monitorCount_; ++i) {

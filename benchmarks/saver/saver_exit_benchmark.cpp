@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "particles/generators/firework.h"
+#include "saver/driver_arguments.h"
 #include "saver/saver_process.h"
 #include "scene/document/scene_document.h"
 #include "scene/document/writer/scene_document_writer.h"
@@ -95,11 +96,10 @@ double LoadAverage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <saver> <libswap_log.so>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path saver = std::filesystem::absolute(argv[1]);
+    saver_benchmark::DriverArguments arguments(argc, argv, 2, 0, "<saver> <libswap_log.so>");
+    const std::filesystem::path saver = std::filesystem::absolute(arguments.Program(1, "saver"));
+    const std::string swapLog = arguments.File(2, "swap log library");
+    if (!arguments.Accepted()) return 2;
     const std::vector<BYTE> document = HostileDocument();
     if (document.empty()) {
         std::fprintf(stderr, "no firework on slide %zu of the sample scene\n", kFireworkSlide + 1);
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path log = folder / "swaps.log";
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = saver_benchmark::StartSaver(
-        {copy.string(), argv[2], log.string(),
+        {copy.string(), swapLog, log.string(),
          {"SAVER_MONITORS=" + saver_benchmark::SideBySideMonitors(1),
           "SAVER_RUN_SECONDS=" + std::to_string(kKeySeconds), "SAVER_MODULE_PATH=" + saver.parent_path().string(),
           "SAVER_REGISTRY=" + (folder / "registry.reg").string()},

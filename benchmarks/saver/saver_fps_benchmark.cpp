@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "saver/driver_arguments.h"
 #include "saver/sample_show.h"
 #include "saver/saver_process.h"
 
@@ -108,11 +109,11 @@ std::vector<Figure> SlideFigures(const std::vector<Swap>& all) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: %s <saver> <libswap_log.so> [monitors]\n", argv[0]);
-        return 2;
-    }
-    const int onlyMonitors = argc == 4 ? std::atoi(argv[3]) : 0;
+    saver_benchmark::DriverArguments arguments(argc, argv, 2, 1, "<saver> <libswap_log.so> [monitors]");
+    const std::string saver = arguments.Program(1, "saver");
+    const std::string swapLog = arguments.File(2, "swap log library");
+    const int onlyMonitors = arguments.Integer(3, "monitors", 1, 2, 0);
+    if (!arguments.Accepted()) return 2;
     struct Run {
         int monitors;
         bool queue;
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
     }
     for (Run& run : runs) {
         std::fprintf(stderr, "%d monitor(s), queue %s...\n", run.monitors, run.queue ? "on" : "off");
-        run.figures = SlideFigures(RunSaver(argv[1], argv[2], run.monitors, run.queue));
+        run.figures = SlideFigures(RunSaver(saver, swapLog, run.monitors, run.queue));
     }
     std::printf("frames a second (main thread's CPU ms a frame; its time a frame beside the %.0f ms pause)\n\n",
                 kFrameSleepMs);

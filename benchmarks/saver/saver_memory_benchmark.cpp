@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "saver/driver_arguments.h"
 #include "saver/sample_show.h"
 #include "saver/saver_process.h"
 
@@ -64,18 +65,17 @@ Memory RunSaver(const char* saver, int monitors) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s <saver> [monitors]\n", argv[0]);
-        return 2;
-    }
-    const int onlyMonitors = argc == 3 ? std::atoi(argv[2]) : 0;
+    saver_benchmark::DriverArguments arguments(argc, argv, 1, 1, "<saver> [monitors]");
+    const std::string saver = arguments.Program(1, "saver");
+    const int onlyMonitors = arguments.Integer(2, "monitors", 1, 2, 0);
+    if (!arguments.Accepted()) return 2;
     std::printf("resident size of the saver over one pass of the sample scene (%.0f s), MiB\n\n",
                 saver_benchmark::ShowSeconds());
     std::printf("| monitors | at 10 s | at the end | peak |\n|---|---|---|---|\n");
     for (int monitors = 1; monitors <= 2; ++monitors) {
         if (onlyMonitors != 0 && monitors != onlyMonitors) continue;
         std::fprintf(stderr, "%d monitor(s)...\n", monitors);
-        const Memory memory = RunSaver(argv[1], monitors);
+        const Memory memory = RunSaver(saver.c_str(), monitors);
         std::printf("| %d x 1920 x 1080 | %.0f | %.0f | %.0f |\n", monitors, memory.atTenSeconds, memory.atEnd,
                     memory.peak);
         std::fflush(stdout);

@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "saver/driver_arguments.h"
 #include "saver/sample_show.h"
 #include "saver/saver_process.h"
 
@@ -242,17 +243,13 @@ void PrintBacktrace(const std::string& saver, const fs::path& folder, pid_t proc
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 5) {
-        std::fprintf(stderr, "usage: %s <saver> <libswap_log.so> [minutes] [monitors]\n", argv[0]);
-        return 2;
-    }
-    const double minutes = argc > 3 ? std::atof(argv[3]) : 30;
-    const std::string layout = argc > 4 ? argv[4] : saver_benchmark::SideBySideMonitors(2);
+    saver_benchmark::DriverArguments arguments(argc, argv, 2, 2, "<saver> <libswap_log.so> [minutes] [layout]");
+    const std::string program = arguments.Program(1, "saver");
+    const std::string swapLog = arguments.File(2, "swap log library");
+    const double minutes = arguments.Number(3, "minutes", 0, 30);
+    const std::string layout = arguments.MonitorLayout(4, saver_benchmark::SideBySideMonitors(2));
+    if (!arguments.Accepted()) return 2;
     const size_t monitors = MonitorCount(layout);
-    if (!(minutes > 0)) {
-        std::fprintf(stderr, "minutes: a number above 0\n");
-        return 2;
-    }
     const fs::path folder = saver_benchmark::MakePrivateFolder("saver-soak");
     if (folder.empty()) return 2;
 
@@ -263,13 +260,13 @@ int main(int argc, char** argv) {
 
     const int runSeconds = static_cast<int>(minutes * 60);
     const char* queue = std::getenv("SAVER_DEVICE_QUEUE");
-    std::printf("saver soak: %s, %s, %d s, queue %s, a pass over the slides %.0f s; files in %s\n", argv[1],
+    std::printf("saver soak: %s, %s, %d s, queue %s, a pass over the slides %.0f s; files in %s\n", program.c_str(),
                 layout.c_str(), runSeconds, queue && std::string(queue) == "0" ? "off" : "on",
                 saver_benchmark::ShowSeconds(), folder.c_str());
     std::fflush(stdout);
     const double started = Now();
     const pid_t saver = saver_benchmark::StartSaver(
-        {argv[1], argv[2], (folder / "swaps.log").string(),
+        {program, swapLog, (folder / "swaps.log").string(),
          {"SAVER_MONITORS=" + layout, "SAVER_RUN_SECONDS=" + std::to_string(runSeconds),
           "SAVER_REGISTRY=" + (folder / "registry.reg").string()},
          folder.string(),
@@ -326,7 +323,7 @@ int main(int argc, char** argv) {
     std::printf("\nsoak FAILED:\n");
     for (const std::string& failure : failures) std::printf("  %s\n", failure.c_str());
     std::printf("\nthe saver's output, its end:\n%s\n", LastLines(FileText(folder / "output.log"), 60).c_str());
-    if (WIFSIGNALED(status)) PrintBacktrace(fs::absolute(argv[1]).string(), folder, saver);
+    if (WIFSIGNALED(status)) PrintBacktrace(fs::absolute(program).string(), folder, saver);
     std::printf("the run's files: %s\n", folder.c_str());
     return 1;
 }

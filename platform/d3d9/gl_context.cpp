@@ -6,6 +6,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include "d3d9/unfit_driver.h"
 #include "sdl/gl_context.h"
 #include "sdl/sdl_video.h"
 #include "sdl/window_surface.h"
@@ -40,10 +41,16 @@ std::unique_ptr<GlContext> GlContext::Create(HWND window) {
     std::shared_ptr<std::mutex> surfaceLock = WindowSurfaceLock(sdlWindow);
     const std::lock_guard lock(*surfaceLock);
     void* context = CreateCoreGlContext(sdlWindow);  // makes it current
-    if (!context) return nullptr;
+    if (!context) {
+        ReportNoCoreContext(SDL_GetError());
+        return nullptr;
+    }
     std::unique_ptr<GlContext> created(new GlContext(window, sdlWindow, context));
     created->surfaceLock_ = std::move(surfaceLock);
-    if (!HasClipControl()) return nullptr;
+    if (!HasClipControl()) {
+        ReportNoClipControl();
+        return nullptr;
+    }
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

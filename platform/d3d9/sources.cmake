@@ -51,4 +51,5 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/surface_gl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture_gl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unfit_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vsync.cpp)

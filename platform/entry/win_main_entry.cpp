@@ -7,6 +7,7 @@
 #include <platform/unicode.h>
 
 #include "audio/audio_output.h"
+#include "kernel/exit_status.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR arguments, int show);
 
@@ -33,5 +34,5 @@ int main() {
     const int result = WinMain(GetModuleHandleW(nullptr), nullptr, arguments.data(), SW_SHOWDEFAULT);
     // Before static destruction: nothing may still be mixing then.
     platform::audio::EndAudioOutput();
-    return result;
+    return platform::ProcessExitStatus(result);
 }

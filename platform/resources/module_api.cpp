@@ -51,7 +51,7 @@ DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
 HMODULE WINAPI LoadLibraryW(LPCWSTR fileName) {
     auto key = fileName != nullptr ? ModuleKey(fileName) : std::nullopt;
     auto modules = Modules();
-    auto* module = key ? modules->Load(*key) : nullptr;
+    auto* module = key ? modules->Load(*key, fileName) : nullptr;
     if (module == nullptr) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;

@@ -15,15 +15,6 @@ namespace {
 constexpr std::wstring_view kDllSuffix = L".DLL";
 constexpr std::wstring_view kResSuffix = L".RES";
 
-std::vector<std::filesystem::path> SearchDirectories() {
-    std::vector<std::filesystem::path> directories;
-    if (const char* modulePath = std::getenv("SAVER_MODULE_PATH"); modulePath != nullptr && *modulePath != '\0') {
-        directories.emplace_back(modulePath);
-    }
-    if (auto executable = ExecutablePath(); !executable.empty()) directories.push_back(executable.parent_path());
-    return directories;
-}
-
 // The matching file whose name is exactly key.res in some case; among
 // several, the first in name order, so that the choice is stable.
 std::optional<std::filesystem::path> FindInDirectory(const std::filesystem::path& directory,
@@ -55,9 +46,18 @@ std::optional<std::wstring> ModuleKey(std::wstring_view moduleName) {
     return key;
 }
 
+std::vector<std::filesystem::path> ModuleDirectories() {
+    std::vector<std::filesystem::path> directories;
+    if (const char* modulePath = std::getenv("SAVER_MODULE_PATH"); modulePath != nullptr && *modulePath != '\0') {
+        directories.emplace_back(modulePath);
+    }
+    if (auto executable = ExecutablePath(); !executable.empty()) directories.push_back(executable.parent_path());
+    return directories;
+}
+
 std::optional<std::filesystem::path> FindModuleFile(std::wstring_view key) {
     const std::wstring fileKey = std::wstring(key) + std::wstring(kResSuffix);
-    for (const auto& directory : SearchDirectories()) {
+    for (const auto& directory : ModuleDirectories()) {
         if (auto path = FindInDirectory(directory, fileKey)) return path;
     }
     return std::nullopt;

@@ -15,8 +15,12 @@ namespace platform::resources {
 // ".dll". Names with a path, "..", or another extension have none.
 std::optional<std::wstring> ModuleKey(std::wstring_view moduleName);
 
-// <key>.res, matched case-insensitively, in $SAVER_MODULE_PATH first,
-// then beside the executable.
+// Where modules are looked for: $SAVER_MODULE_PATH first, then beside the
+// executable.
+std::vector<std::filesystem::path> ModuleDirectories();
+
+// <key>.res, matched case-insensitively, in the first of the module
+// directories that has it.
 std::optional<std::filesystem::path> FindModuleFile(std::wstring_view key);
 
 std::filesystem::path ExecutablePath();

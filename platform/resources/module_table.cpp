@@ -1,11 +1,13 @@
 #include "resources/module_table.h"
 
+#include <iostream>
 #include <span>
 #include <vector>
 
 #include <platform/unicode.h>
 
 #include "resources/module_files.h"
+#include "text/case_fold.h"
 
 // The resources linked into the program, when it has any: weak, so that
 // a program without them has an empty own module.
@@ -23,6 +25,20 @@ std::span<const uint8_t> LinkedResources() {
 }
 
 std::wstring WidePath(const std::filesystem::path& path) { return WideFromUtf8(path.string()); }
+
+// The program takes defaults from a module (a slide's picture) and says
+// nothing when it is missing: the line tells where the file was looked for.
+void SayMissing(std::wstring_view name) {
+    std::wstring file(name);
+    if (UpperCase(file).ends_with(L".DLL")) file.resize(file.size() - 4);
+    std::string line = Utf8FromWide(name) + ": no " + Utf8FromWide(file) + ".res in";
+    const char* separator = " ";
+    for (const std::filesystem::path& directory : ModuleDirectories()) {
+        line += separator + directory.string();
+        separator = " or ";
+    }
+    std::cerr << line << "\n";
+}
 
 }  // namespace
 
@@ -45,13 +61,16 @@ Module* ModuleTable::FindLoaded(const std::wstring& key) {
     return it == loaded_.end() ? nullptr : it->second.module.get();
 }
 
-Module* ModuleTable::Load(const std::wstring& key) {
+Module* ModuleTable::Load(const std::wstring& key, std::wstring_view name) {
     if (auto it = loaded_.find(key); it != loaded_.end()) {
         ++it->second.references;
         return it->second.module.get();
     }
     auto path = FindModuleFile(key);
-    if (!path) return nullptr;
+    if (!path) {
+        if (saidMissing_.insert(key).second) SayMissing(name);
+        return nullptr;
+    }
     auto bytes = ReadFileBytes(*path);
     if (!bytes) return nullptr;
     auto module = std::make_unique<Module>(WidePath(*path), std::move(*bytes));

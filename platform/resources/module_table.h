@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include <windef.h>
 
@@ -24,8 +26,9 @@ public:
     Module* FindLoaded(const std::wstring& key);
 
     // Loads <key>.res, or takes one more reference to it; nullptr when
-    // there is no such file.
-    Module* Load(const std::wstring& key);
+    // there is no such file, which is said once for each key on standard
+    // error with the name as the program gave it.
+    Module* Load(const std::wstring& key, std::wstring_view name);
     // False for an unknown handle. The own module is never unloaded.
     bool Release(HMODULE handle);
 
@@ -40,6 +43,7 @@ private:
 
     Module own_;
     std::map<std::wstring, Loaded> loaded_;  // by module key
+    std::set<std::wstring> saidMissing_;     // by module key
 };
 
 class LockedModuleTable {

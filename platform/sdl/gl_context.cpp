@@ -1,6 +1,7 @@
 #include "sdl/gl_context.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "sdl/renderer_heap.h"
 
@@ -23,6 +24,15 @@ void* CreateCoreGlContext(SDL_Window* window) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     return SDL_GL_CreateContext(window);
+}
+
+void* CreateBlittingGlContext(SDL_Window* window) {
+    KeepFreedHeapForNextFrames();
+    SDL_GL_ResetAttributes();
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context || epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object")) return context;
+    SDL_GL_DeleteContext(context);
+    return nullptr;
 }
 
 }  // namespace platform

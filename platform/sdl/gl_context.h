@@ -29,4 +29,10 @@ bool KeepGlLibraryLoaded();
 // return; nullptr when the window cannot have one.
 void* CreateCoreGlContext(SDL_Window* window);
 
+// A context of whatever version the driver gives, if it can blit between
+// framebuffers (OpenGL 3.0, or GL_ARB_framebuffer_object): enough to show
+// painted pixels on a driver short of 3.3 core. Current on return;
+// nullptr when the window cannot have one.
+void* CreateBlittingGlContext(SDL_Window* window);
+
 }  // namespace platform

@@ -34,6 +34,9 @@ std::unique_ptr<GlPresenter> GlPresenter::Create(SDL_Window* window) {
     const std::lock_guard lock(*surfaceLock);
     const RestoreCurrentGlContext restore;
     SDL_GLContext context = CreateCoreGlContext(window);
+    // A driver that cannot carry a Direct3D device still shows the error
+    // box that says the device could not be made.
+    if (!context) context = CreateBlittingGlContext(window);
     if (!context) return nullptr;
     SDL_GL_SetSwapInterval(0);  // painting never waits for the display
     return std::unique_ptr<GlPresenter>(new GlPresenter(window, context, std::move(surfaceLock)));

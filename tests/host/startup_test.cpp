@@ -14,7 +14,9 @@ TEST_F(StartupTest, PreviewWaitsForItsTimerBeforeCreatingDirect3D) {
     const HWND parent = CreateParentWindow(152, 112);
     {
         const DWORD before = timeGetTime();
+        testing::internal::CaptureStderr();
         auto saver = Start(kModePreview, parent);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_GE(timeGetTime() - before, 500u);
         EXPECT_EQ(saver->direct3DAtTimer, std::vector<bool>{false});
         EXPECT_TRUE(saver->d3d_);
@@ -46,9 +48,18 @@ TEST_F(StartupTest, PreviewWaitEndsWhenItsWindowGoes) {
     DestroyWindow(parent);
 }
 
-TEST_F(StartupTest, PreviewWithoutAWindowEndsAtOnce) {
-    for (HWND parent : {static_cast<HWND>(nullptr), reinterpret_cast<HWND>(uintptr_t{987654})}) {
-        auto saver = Start(kModePreview, parent);
+// As a saver manager that passes its window's id in hexadecimal meets it:
+// "/p 0x3e00007" reads as no handle, "/p 3e00007" as handle 3.
+TEST_F(StartupTest, PreviewWithoutAWindowSaysWhyAndEndsAtOnce) {
+    struct Case {
+        HWND parent;
+        const char* said;
+    };
+    for (const Case& c : {Case{nullptr, "no window; give the decimal id\n"},
+                          Case{reinterpret_cast<HWND>(uintptr_t{3}), "no window 3; give the decimal id\n"}}) {
+        testing::internal::CaptureStderr();
+        auto saver = Start(kModePreview, c.parent);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
         EXPECT_EQ(saver->mainWindow_, nullptr);
         EXPECT_TRUE(saver->errorMode_);
         EXPECT_EQ(saver->errorCode_, E_FAIL);

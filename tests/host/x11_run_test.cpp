@@ -2,7 +2,8 @@
 // two monitors (/s), where each device shows its frames in an X window from
 // the thread that draws them (or from the main thread with
 // SAVER_DEVICE_QUEUE=0). What the windows show on the display must be
-// frames the devices drew, whole and upright. Runs on an X display only
+// frames the devices drew, whole and upright; on a driver that cannot
+// carry a device, the error box. Runs on an X display only
 // (on_xvfb.sh), with the saver named by SAVER_BINARY; skipped elsewhere.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -56,12 +58,14 @@ struct Mode {
 // The saver as a process of its own, ended at the latest with the test.
 class SaverProcess {
 public:
-    SaverProcess(const Mode& mode, const fs::path& captures) {
+    // variables: NAME=value, besides the run's own.
+    SaverProcess(const Mode& mode, const fs::path& captures, const std::vector<std::string>& variables = {}) {
         pid_ = fork();
         if (pid_ != 0) return;
         setenv("SAVER_CAPTURE_DIR", captures.c_str(), 1);
         setenv("SAVER_CAPTURE_FRAMES", std::to_string(kFrames).c_str(), 1);
         if (mode.monitors) setenv("SAVER_MONITORS", mode.monitors, 1);
+        for (const std::string& variable : variables) putenv(strdup(variable.c_str()));
         const char* saver = std::getenv("SAVER_BINARY");
         execl(saver, saver, mode.argument, static_cast<char*>(nullptr));
         _exit(127);
@@ -198,6 +202,32 @@ TEST_P(X11RunTest, EachWindowShowsTheFramesItsDeviceDrew) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     for (size_t unit = 0; unit < mode.windows.size(); ++unit)
         EXPECT_TRUE(fs::exists(FramePath(captures_, unit, kFrames - 1))) << "unit " << unit;
+}
+
+// A driver below OpenGL 3.3 cannot carry the device, and the error box
+// that says so reaches the display all the same.
+TEST_F(X11RunTest, TheErrorBoxShowsOnADriverThatCannotCarryTheDevice) {
+    const Mode testWindow{"TestWindow", "/t", nullptr, {{0, 0, 600, 400, false}}};
+    // The box moves on every frame loop pass: a hundred paints, three
+    // seconds at least, leave time to look at the display before the end.
+    SaverProcess saver(testWindow, captures_, {"MESA_GL_VERSION_OVERRIDE=2.1", "SAVER_CAPTURE_FRAMES=100"});
+    const auto deadline = std::chrono::steady_clock::now() + kRunAtMost;
+    while (!fs::exists(captures_ / "window0-frame00005.png") && saver.Running() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::optional<XRectangle> window = ViewableWindow(display_, testWindow.windows[0]);
+    ASSERT_TRUE(window) << "no test window on the display";
+    const CapturedFrame shown = Grab(display_, *window);
+    size_t white = 0;
+    for (png_uint_32 y = 0; y < shown.height; ++y)
+        for (png_uint_32 x = 0; x < shown.width; ++x) white += shown.Pixel(x, y) == 0xFFFFFF;
+    // The box is 300 x 150, white but for its text.
+    EXPECT_GT(white, 300u * 150 * 8 / 10);
+
+    const std::optional<int> status = saver.Ended(deadline);
+    ASSERT_TRUE(status.has_value()) << "the run did not end after its paints";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+    EXPECT_FALSE(fs::exists(FramePath(captures_, 0, 0))) << "a device drew";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, X11RunTest,

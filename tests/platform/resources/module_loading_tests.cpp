@@ -76,11 +76,17 @@ TEST_F(ModuleLoading, ResourceModuleHasNoCode) {
     FreeLibrary(module);
 }
 
-TEST_F(ModuleLoading, MissingModuleGivesNull) {
+// Said once for each module, in the case the program gave.
+TEST_F(ModuleLoading, MissingModuleGivesNullAndSaysOnceWhereItWasLookedFor) {
+    testing::internal::CaptureStderr();
     SetLastError(ERROR_SUCCESS);
-    EXPECT_EQ(LoadLibraryW(L"absent.dll"), nullptr);
+    EXPECT_EQ(LoadLibraryW(L"Absent.dll"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    EXPECT_EQ(LoadLibraryW(L"ABSENT"), nullptr);
     EXPECT_EQ(GetModuleHandleW(L"absent.dll"), nullptr);
+    const std::filesystem::path besideExe = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Absent.dll: no Absent.res in " + Folder().string() + " or " + besideExe.string() + "\n");
 }
 
 // Each refused name would reach a real file if it were followed.
