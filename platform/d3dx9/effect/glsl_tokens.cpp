@@ -75,10 +75,11 @@ private:
     // Digits, letters (hexadecimal digits, exponents, suffixes), points and
     // an exponent's sign.
     void Number() {
+        const size_t start = at_;
         const bool hexadecimal = Next("0x") || Next("0X");
         while (at_ < code_.size()) {
             const char c = code_[at_];
-            const bool exponent = !hexadecimal && (code_[at_ - 1] == 'e' || code_[at_ - 1] == 'E');
+            const bool exponent = !hexadecimal && at_ > start && (code_[at_ - 1] == 'e' || code_[at_ - 1] == 'E');
             const bool sign = (c == '+' || c == '-') && exponent;
             if (!Letter(c) && !Digit(c) && c != '.' && !sign) break;
             ++at_;
