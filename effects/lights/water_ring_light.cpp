@@ -210,26 +210,11 @@ void KV_WaterRingLight::DrawBorders(int flag)
         Unlit([&] { g_currentRenderContext->DrawBorders(); });
 }
 
-// While the picture is captured for readers it is stretched over the
-// target; the position is shared by every slide of the screen, so the end
-// of the capture puts back the one in force before it.
-void KV_WaterRingLight::BeginSceneCapture()
+// A capture for readers over the picture's rings stretches the picture
+// over the target, following the camera.
+int KV_WaterRingLight::CaptureMode() const
 {
-    KV_2D_Light::BeginSceneCapture();
-    if (refractScene.Value() != 1) {
-        m_positionBeforeCapture = m_pictureMode;
-        KV_2D_Light::SetPicturePosition(0);
-        Resize(m_targetWidth, m_targetHeight);
-    }
-}
-
-const RenderTargetPair& KV_WaterRingLight::EndSceneCapture(bool clear)
-{
-    if (refractScene.Value() != 1) {
-        KV_2D_Light::SetPicturePosition(m_positionBeforeCapture);
-        Resize(m_targetWidth, m_targetHeight);
-    }
-    return KV_2D_Light::EndSceneCapture(clear);
+    return refractScene.Value() == 1 ? KV_2D_Light::CaptureMode() : ViewContext::Stretch;
 }
 
 template <class Draw>

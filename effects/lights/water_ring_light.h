@@ -31,9 +31,8 @@ public:
     void SetPicturePosition(int mode) override;
     void DrawOverlay(const KV_SimpleMesh* quad) override;
     void DrawTexturedOverlay(const TexturedQuad& quad) override;
-    void BeginSceneCapture() override;
-    const RenderTargetPair& EndSceneCapture(bool clear) override;
     bool NeedsSceneTexture() const override { return refractScene.Value() == 1; }
+    int CaptureMode() const override;
 
     void ResizeGrid();
     void DrawSurface(IDirect3DTexture9* texture);
@@ -63,6 +62,4 @@ private:
     float PictureAspect() const;
     template <class Draw>
     void Unlit(Draw draw);
-
-    int m_positionBeforeCapture = 1;
 };

@@ -1,6 +1,7 @@
 #include "scene/light/kv_2d_light.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "scene/model/abobj.h"
 #include "scene/render/current_device.h"
@@ -36,13 +37,22 @@ void KV_2D_Light::Layout(int mode, bool insideTarget)
                                        insideTarget);
 }
 
+void KV_2D_Light::LayoutForNow()
+{
+    int mode = m_pictureMode;
+    if (!g_renderTargetSizeStack.empty())
+        mode = g_renderTargetSizeStack.back().mode;
+    else if (m_capturing)
+        mode = CaptureMode();
+    Layout(mode, !g_renderTargetSizeStack.empty());
+}
+
 void KV_2D_Light::PushRenderTarget(const RenderTargetPair& pair, int mode)
 {
-    const int current = g_currentRenderContext ? g_currentRenderContext->mode : m_pictureMode;
-    g_renderTargetSizeStack.push_back({m_targetWidth, m_targetHeight, current});
+    g_renderTargetSizeStack.push_back({m_targetWidth, m_targetHeight, mode});
     m_targetWidth = static_cast<int>(pair.width);
     m_targetHeight = static_cast<int>(pair.height);
-    Layout(mode, true);
+    LayoutForNow();
 }
 
 void KV_2D_Light::PopRenderTarget()
@@ -53,7 +63,7 @@ void KV_2D_Light::PopRenderTarget()
     g_renderTargetSizeStack.pop_back();
     m_targetWidth = saved.width;
     m_targetHeight = saved.height;
-    Layout(saved.mode, !g_renderTargetSizeStack.empty());
+    LayoutForNow();
 }
 
 TextureHolder& KV_2D_Light::GetSceneTexture()
@@ -147,7 +157,7 @@ void KV_2D_Light::Resize(int width, int height)
     }
     if (!g_currentRenderContext)
         return;
-    Layout(g_currentRenderContext->mode, !g_renderTargetSizeStack.empty());
+    LayoutForNow();
     const float w = static_cast<float>(std::max(m_targetWidth, 1));
     const float h = static_cast<float>(std::max(m_targetHeight, 1));
     ScreenQuad fit;
@@ -161,7 +171,6 @@ void KV_2D_Light::Resize(int width, int height)
 void KV_2D_Light::SetPicturePosition(int mode)
 {
     m_pictureMode = mode;
-    Layout(mode, false);
     Resize(m_targetWidth, m_targetHeight);
 }
 
@@ -197,15 +206,15 @@ void KV_2D_Light::DrawTexturedOverlay(const TexturedQuad& quad)
     SetStage(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
 }
 
+int KV_2D_Light::CaptureMode() const { return ViewContext::Capture; }
+
 void KV_2D_Light::BeginSceneCapture()
 {
-    if (g_currentRenderContext)
-        m_pictureMode = g_currentRenderContext->mode;
     if (!m_targets.Current())
         return;
     m_targets.Begin(m_targets);
     m_capturing = true;
-    Layout(ViewContext::Capture, false);
+    LayoutForNow();
 }
 
 IDirect3DTexture9* KV_2D_Light::GetNextSceneTarget()
@@ -217,11 +226,10 @@ IDirect3DTexture9* KV_2D_Light::GetNextSceneTarget()
 
 const RenderTargetPair& KV_2D_Light::EndSceneCapture(bool clear)
 {
-    Layout(m_pictureMode, false);
-    if (m_capturing) {
+    const bool capturing = std::exchange(m_capturing, false);
+    LayoutForNow();
+    if (capturing)
         m_targets.End();
-        m_capturing = false;
-    }
     if (clear)
         g_currentDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kCaptureClear, 1.0f, 0);
     return m_targets;

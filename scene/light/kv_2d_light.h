@@ -61,6 +61,8 @@ public:
     virtual bool SetCameraWander(bool on);
     virtual bool NeedsSceneTexture() const { return false; }
     virtual void ReloadPicture();
+    // The view mode the picture takes while the scene is captured.
+    virtual int CaptureMode() const;
 
     // The rendering context's border quads take the camera's border
     // texture: on every entry of the slide, so that each slide shows its own.
@@ -74,7 +76,6 @@ public:
 protected:
     PictureQuad m_pictureQuad;
     TextureHolder m_sceneTexture;
-    int m_pictureMode = 1;
     RenderTargetPair m_targets;
     int m_targetWidth = 0;
     int m_targetHeight = 0;
@@ -85,6 +86,9 @@ protected:
     void RestoreSceneTargets();
 
 private:
+    // The picture laid out in the mode in force: the innermost pushed
+    // target's, the capture's, or the position the show gave.
+    void LayoutForNow();
     // Hands the reader being drawn the scene so far: the next target, or
     // for the last reader the back buffer.
     void ResolveSceneReader();
@@ -92,6 +96,10 @@ private:
     // and put on the back buffer as it is.
     void ShowCapturedScene();
 
+    // The position the show gave: only SetPicturePosition changes it, so
+    // that no layout a layer makes of its own pictures in the shared
+    // context moves this slide's picture.
+    int m_pictureMode = 1;
     KV_FunLightCtrl2<KV_2D_Light> m_pictureObserver;
     bool m_capturing = false;
     bool m_readerWaiting = false;

@@ -22,7 +22,8 @@ class RenderTargetPair;
 class TexturedIndexedQuad;
 class TexturedQuad;
 
-// A pushed target: the size and view mode to return to.
+// A pushed target: the size to return to, and the view mode the picture is
+// laid out in while the target is pushed.
 struct SavedRenderTarget {
     int width;
     int height;

@@ -311,14 +311,15 @@ struct RayFadeCase {
     const char* name;
     int speedMode;
     unsigned int shrink;
-    float length;
+    float length, width;
     DWORD alpha;
 };
 
 class RayFading : public SpriteGenerators, public testing::WithParamInterface<RayFadeCase> {};
 
 // At half opacity, with shrink value 50, the rays stand 0.5 x 0.5 + 0.5 =
-// 0.75 of the way: speed mode 0 shrinks them to 18 pixels of their 24,
+// 0.75 of the way: speed mode 0 shrinks them to 18 pixels of their 24 and
+// to 3 of their 4 wide,
 // mode 1 fades them to 0.75 of their alpha, other modes do neither. With
 // shrink value 100 they stand at the opacity, and 127.5 of the alpha is cut
 // to 127.
@@ -333,13 +334,15 @@ TEST_P(RayFading, ShrinkOrFadeByTheirShareOfTheOpacity)
     runtime.FillRays(object);
     const std::vector<DX_V::PCT> ray = BatchVertices(object, 0, 1);
     EXPECT_NEAR(ray[2].x - 16, GetParam().length, 1e-4f);
+    EXPECT_NEAR(ray[0].y - ray[1].y, GetParam().width, 1e-4f);
+    EXPECT_NEAR(ray[2].y - ray[3].y, GetParam().width, 1e-4f);
     EXPECT_EQ(ray[0].diffuse >> 24, GetParam().alpha);
 }
 
 INSTANTIATE_TEST_SUITE_P(SpeedModes, RayFading,
-                         testing::Values(RayFadeCase{"Shrink", 0, 50, 18, 255}, RayFadeCase{"Fade", 1, 50, 24, 191},
-                                         RayFadeCase{"FadeHalfWayCutsTheAlpha", 1, 100, 24, 127},
-                                         RayFadeCase{"Neither", 2, 50, 24, 255}),
+                         testing::Values(RayFadeCase{"Shrink", 0, 50, 18, 3, 255}, RayFadeCase{"Fade", 1, 50, 24, 4, 191},
+                                         RayFadeCase{"FadeHalfWayCutsTheAlpha", 1, 100, 24, 4, 127},
+                                         RayFadeCase{"Neither", 2, 50, 24, 4, 255}),
                          [](const testing::TestParamInfo<RayFadeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteGenerators, AHugeRayCountFillsOneBatch)

@@ -379,7 +379,7 @@ TEST_F(SoundObjectTest, CompressedSoundStartsOnlyWhileShown)
 // it for a second. Prepared, it is shown as long as its 2 s song, with no
 // fades: it sings from its first shown frame, and from the song's end it
 // is quiet until the cycle shows it again, 1.2 s later.
-TEST_F(SoundObjectTest, CompressedSoundShownLongerThanItsSongEndsWithTheSong)
+TEST_F(SoundObjectTest, CompressedSoundIsShownForItsSongsLengthWithoutFades)
 {
     KV_MP3_Constructor mp3;
     StoreSong(mp3, L"C:\\Sounds\\song.wav", 2.0);

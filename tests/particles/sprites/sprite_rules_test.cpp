@@ -98,6 +98,29 @@ TEST(SpriteRules, AGhostDriftsWhileShownAndMovesElsewhereWhileHidden)
     EXPECT_EQ(i.colour >> 24, 0u);
 }
 
+// Half faded in or out it is seen: it keeps its place and speed.
+TEST(SpriteRules, AGhostFadingInOrOutDriftsOnFromWhereItIs)
+{
+    PictureScope picture;
+    for (float intervalTime : {5.0f, 95.0f}) {
+        KV_GhostConstructor ghost;
+        KV_TimeLineControl& timeLine = ghost.TimeLine();
+        timeLine.mode.SetValue(KV_TimeLineControl::kModeIntervals);
+        ASSERT_TRUE(timeLine.AddInterval(0, 100, 10, 90));
+        timeLine.intervalTime = intervalTime;
+        SpriteInstance i = NewSprite(ghost);
+        i.centre = D3DXVECTOR3(200, 150, 0);
+        i.m[3] = 20.0f;
+        i.m[4] = -10.0f;
+        Step(ghost, i, 0.5f);
+        EXPECT_FLOAT_EQ(i.centre.x, 200.0f + 20.0f * ghost.clockStep) << intervalTime;
+        EXPECT_FLOAT_EQ(i.centre.y, 150.0f - 10.0f * ghost.clockStep) << intervalTime;
+        EXPECT_EQ(i.m[3], 20.0f) << intervalTime;
+        EXPECT_EQ(i.m[4], -10.0f) << intervalTime;
+        EXPECT_FLOAT_EQ(i.phase, 0.5f) << intervalTime;
+    }
+}
+
 TEST(SpriteRules, FogTurnsByItsOwnAngleEveryFrameWhateverTheFrameTime)
 {
     PictureScope picture;
@@ -314,7 +337,8 @@ TEST(SpriteRules, AWrappedSpriteFadesOutAndInOverItsOwnTimes)
 }
 
 // Wobbling twice a clock second, a sprite has a chance of a new drift every
-// half second: frames of 0.03 s make that every 17th frame.
+// half second: frames of 0.03 s make that every 17th frame. A new drift
+// leans either way, at most one across.
 TEST(SpriteRules, AFlowWobblingRTimesASecondPicksANewDriftEveryOneOverRSeconds)
 {
     PictureScope picture;
@@ -325,6 +349,7 @@ TEST(SpriteRules, AFlowWobblingRTimesASecondPicksANewDriftEveryOneOverRSeconds)
     i.centre = D3DXVECTOR3(200, 150, 0);
     constexpr int kFramesPerChance = 17;
     int changes = 0;
+    float least = 1.0f, most = -1.0f;
     float t = 0.0f;
     for (int frame = 1; frame <= 40 * kFramesPerChance; ++frame) {
         const float drift = i.m[5];
@@ -334,10 +359,16 @@ TEST(SpriteRules, AFlowWobblingRTimesASecondPicksANewDriftEveryOneOverRSeconds)
             continue;
         ++changes;
         EXPECT_EQ(frame % kFramesPerChance, 0) << "frame " << frame;
+        least = std::min(least, i.m[5]);
+        most = std::max(most, i.m[5]);
     }
     // Each chance is taken with even odds.
     EXPECT_GT(changes, 10);
     EXPECT_LT(changes, 30);
+    EXPECT_GE(least, -1.0f);
+    EXPECT_LT(least, -0.25f);
+    EXPECT_GT(most, 0.25f);
+    EXPECT_LE(most, 1.0f);
 }
 
 // What the rules may change of a sprite.
@@ -541,6 +572,7 @@ TEST(SpriteRules, ALightingFlashFlickersBackOnlyEveryFifteenHundredthsOfASecondW
     SpriteInstance i = NewSprite(lighting);
     constexpr int kFramesPerChance = 8;
     std::vector<int> flickers;
+    std::vector<float> fades;
     int litAt = 0;
     float t = 0.0f;
     for (int frame = 0; frame < 3000; ++frame) {
@@ -551,7 +583,12 @@ TEST(SpriteRules, ALightingFlashFlickersBackOnlyEveryFifteenHundredthsOfASecondW
             litAt = frame;
         else if (before > 0.0f && i.phase == 1.0f)
             flickers.push_back(frame - litAt);
+        else if (i.phase > 0.0f && i.phase < before)
+            fades.push_back(before - i.phase);
     }
+    ASSERT_FALSE(fades.empty());
+    for (float fade : fades)
+        ASSERT_NEAR(fade, 0.12f, 1e-4f);
     ASSERT_GE(flickers.size(), 3u);
     for (int since : flickers)
         EXPECT_EQ(since % kFramesPerChance, 0) << since << " frames after the flash";
