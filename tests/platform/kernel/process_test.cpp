@@ -18,8 +18,8 @@ namespace {
 class Process : public testing::Test {
 protected:
     Process() {
-        char pattern[] = "/tmp/process-test-XXXXXX";
-        folder = mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "process-test-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
     }
     ~Process() override {
         for (HANDLE handle : handles) CloseHandle(handle);
