@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -58,13 +57,12 @@ void RemoveIfStill(const std::string& path, const struct stat& described) {
 extern "C" {
 
 DWORD WINAPI GetTempPathW(DWORD bufferLength, LPWSTR buffer) {
-    std::optional<std::string> found = platform::UserTempFolder();
-    if (!found) {  // none of the user's own: a failure, as Windows reports one
-        SetLastError(ERROR_ACCESS_DENIED);
+    const platform::TempFolder found = platform::UserTempFolder();
+    if (found.path.empty()) {  // none of the user's own: a failure, as Windows reports one
+        SetLastError(found.error);
         return 0;
     }
-    std::string folder = std::move(*found);
-    if (folder.back() != '/') folder += '/';
+    const std::string folder = found.path + '/';
     const std::wstring path = platform::WideFromUtf8(folder);
     if (buffer == nullptr || path.size() >= bufferLength)
         return static_cast<DWORD>(path.size() + 1);  // the size needed, terminator included

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "platform/kernel/file_size_limit.h"
+#include "platform/kernel/other_process.h"
 
 namespace {
 
@@ -31,45 +32,19 @@ std::string Contents(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::wstring Wide(const std::filesystem::path& path) { return platform::WideFromUtf8(path.string()); }
-
 HANDLE CreateToWrite(const std::wstring& path) {
     return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-const std::string kOwnName = "lumaweft-" + std::to_string(geteuid());
-
-using Perms = std::filesystem::perms;
-
-// What body returns, run in another process; nothing when that has not
-// ended within a time far past what it needs.
-std::optional<int> InAnotherProcess(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) _exit(body());
-    if (child < 0) return std::nullopt;
-    for (int waited = 0; waited < 30'000; waited += 10) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
-        usleep(10'000);
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return std::nullopt;
-}
-
-// Only root can: false for anyone else.
-bool GiveToAnotherUser(const std::filesystem::path& path) {
-    const uid_t other = geteuid() == 65534 ? 65533 : 65534;
-    return chown(path.c_str(), other, other) == 0;
-}
+using test_support::GiveToAnotherUser;
+using test_support::InAnotherProcess;
 
 // A folder of its own, named to Windows functions with backslashes.
 class Files : public testing::Test {
 protected:
     Files() {
-        char pattern[] = "/tmp/files-test-XXXXXX";
-        folder = mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "files-test-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
     }
     ~Files() override { std::filesystem::remove_all(folder); }
 
@@ -241,156 +216,6 @@ TEST_F(Files, ACopyThatFailsHalfWayIsRemoved) {
         EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath(name).c_str(), FALSE));
         EXPECT_FALSE(std::filesystem::exists(folder / name));
     }
-}
-
-// Whether a folder is the user's own: a real folder, owned by the user,
-// that no one else may open.
-bool Private(const std::filesystem::path& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid() &&
-           (status.st_mode & 077) == 0;
-}
-
-// Under a folder of the test's own, so that the shared folder real runs use
-// is never made hostile.
-class TempPath : public testing::Test {
-protected:
-    TempPath() {
-        for (auto& [name, value] : saved_)
-            if (const char* set = std::getenv(name)) value = set;
-        char pattern[] = "/tmp/temp-path-test-XXXXXX";
-        base = mkdtemp(pattern);
-    }
-    ~TempPath() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name, value->c_str(), 1);
-            } else {
-                unsetenv(name);
-            }
-        }
-        std::filesystem::remove_all(base);
-    }
-
-    static std::string Folder() {
-        wchar_t buffer[MAX_PATH];
-        const DWORD length = GetTempPathW(MAX_PATH, buffer);
-        return length == 0 ? std::string() : platform::Utf8FromWide(buffer);
-    }
-
-    // A folder made by the test under base.
-    std::filesystem::path Made(const char* name, Perms permissions) const {
-        std::filesystem::create_directory(base / name);
-        std::filesystem::permissions(base / name, permissions);
-        return base / name;
-    }
-
-    std::filesystem::path base;
-
-private:
-    std::pair<const char*, std::optional<std::string>> saved_[2] = {{"TMPDIR", {}}, {"XDG_RUNTIME_DIR", {}}};
-};
-
-TEST_F(TempPath, EndsWithSeparatorAndReportsTheSizeNeeded) {
-    setenv("TMPDIR", base.c_str(), 1);
-    const std::wstring expected = Wide(base / kOwnName) + L"/";
-    wchar_t buffer[MAX_PATH];
-    EXPECT_EQ(GetTempPathW(MAX_PATH, buffer), expected.size());
-    EXPECT_EQ(std::wstring(buffer), expected);
-
-    std::vector<wchar_t> small(expected.size(), L'#');
-    EXPECT_EQ(GetTempPathW(static_cast<DWORD>(small.size()), small.data()), expected.size() + 1);
-    EXPECT_EQ(small[0], L'#');
-}
-
-// A private folder of the user's own inside TMPDIR when set, else inside
-// the user's runtime folder, else inside /tmp.
-TEST_F(TempPath, TheUsersOwnFolderInsideTheNamedOne) {
-    const std::filesystem::path tmpdir = Made("tmpdir", Perms::owner_all);
-    const std::filesystem::path runtime = Made("runtime", Perms::owner_all);
-    setenv("TMPDIR", (tmpdir.string() + "/").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    EXPECT_EQ(Folder(), (tmpdir / kOwnName).string() + "/");
-    setenv("TMPDIR", "", 1);
-    EXPECT_EQ(Folder(), (runtime / kOwnName).string() + "/");
-    unsetenv("TMPDIR");
-    EXPECT_EQ(Folder(), (runtime / kOwnName).string() + "/");
-    unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(Folder(), "/tmp/" + kOwnName + "/");
-    for (const std::filesystem::path& own : {tmpdir / kOwnName, runtime / kOwnName, "/tmp" / std::filesystem::path(kOwnName)})
-        EXPECT_TRUE(Private(own)) << own;
-}
-
-// TMPDIR or the runtime folder naming a folder all users write, as /tmp:
-// a file another user put there at a copy's name never gets the user's
-// track.
-TEST_F(TempPath, ACopyNeverGoesIntoAFileOthersPutInASharedFolder) {
-    const std::filesystem::path shared = Made("shared", Perms::all | Perms::sticky_bit);
-    std::ofstream(shared / "track.mp3") << "planted";
-    std::filesystem::permissions(shared / "track.mp3", Perms::all);
-    std::ofstream(base / "music") << "the user's music";
-    for (const char* variable : {"TMPDIR", "XDG_RUNTIME_DIR"}) {
-        SCOPED_TRACE(variable);
-        unsetenv("TMPDIR");
-        setenv(variable, shared.c_str(), 1);
-        const std::string copy = Folder() + "track.mp3";
-        ASSERT_TRUE(CopyFileW(Wide(base / "music").c_str(), platform::WideFromUtf8(copy).c_str(), FALSE));
-        EXPECT_EQ(Contents(copy), "the user's music");
-        EXPECT_EQ(Contents(shared / "track.mp3"), "planted");
-        EXPECT_TRUE(Private(shared / kOwnName));
-    }
-}
-
-// No usable folder: GetTempPathW fails, setting its error as a failing
-// Windows function does, and says on stderr why.
-TEST_F(TempPath, FailsAndSaysWhyWhenTheFolderCannotBeUsed) {
-    const std::filesystem::path withFile = Made("with-file", Perms::owner_all);
-    std::ofstream(withFile / kOwnName) << "not a folder";
-    const std::filesystem::path withLink = Made("with-link", Perms::owner_all);
-    std::filesystem::create_directory_symlink(base, withLink / kOwnName);  // a link even to a good folder
-    const struct {
-        std::filesystem::path parent;
-        const char* why;
-    } cases[] = {{base / "missing", "No such file"}, {withFile, "is not a folder"}, {withLink, "is a link"}};
-    for (const auto& [parent, why] : cases) {
-        SCOPED_TRACE(parent);
-        setenv("TMPDIR", parent.c_str(), 1);
-        SetLastError(ERROR_FILE_EXISTS);
-        testing::internal::CaptureStderr();
-        wchar_t buffer[MAX_PATH];
-        EXPECT_EQ(GetTempPathW(MAX_PATH, buffer), 0u);
-        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find((parent / kOwnName).string()), std::string::npos) << said;
-        EXPECT_NE(said.find(why), std::string::npos) << said;
-    }
-}
-
-// The user's own folder that others may open (an older run's, or changed by
-// hand) is made private again, and stderr says so.
-TEST_F(TempPath, AnOwnFolderOpenToOthersIsMadePrivateAgain) {
-    for (const Perms permissions : {Perms::all, Perms::owner_all | Perms::group_read | Perms::group_exec}) {
-        Made(kOwnName.c_str(), permissions);
-        setenv("TMPDIR", base.c_str(), 1);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(Folder(), (base / kOwnName).string() + "/");
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(Private(base / kOwnName));
-        EXPECT_NE(said.find("made private again"), std::string::npos) << said;
-        std::filesystem::remove(base / kOwnName);
-    }
-}
-
-// Another user's folder at the name is never used nor changed. Only root
-// can give a folder away.
-TEST_F(TempPath, AnotherUsersFolderIsNeverUsed) {
-    const std::filesystem::path theirs = Made(kOwnName.c_str(), Perms::all);
-    if (!GiveToAnotherUser(theirs)) GTEST_SKIP() << "only root can make another user's folder";
-    setenv("TMPDIR", base.c_str(), 1);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Folder(), "");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("belongs to another user"), std::string::npos);
-    EXPECT_EQ(std::filesystem::status(theirs).permissions(), Perms::all);
 }
 
 }  // namespace
