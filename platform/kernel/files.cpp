@@ -52,6 +52,20 @@ void RemoveIfStill(const std::string& path, const struct stat& described) {
         unlink(path.c_str());
 }
 
+// The destination, and whether this open created it: only a name the copy
+// created is ever removed.
+struct Destination {
+    FileDescriptor file;
+    bool created = false;
+};
+
+Destination OpenDestination(const std::string& path, mode_t mode, bool failIfExists) {
+    Destination destination{platform::OpenToWrite(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode), true};
+    if (!destination.file.valid() && errno == EEXIST && !failIfExists)
+        destination = {platform::OpenToWrite(path, O_WRONLY | O_CLOEXEC, mode), false};
+    return destination;
+}
+
 }  // namespace
 
 extern "C" {
@@ -84,19 +98,24 @@ BOOL WINAPI CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIf
     // Truncated only once it is known not to be the source itself and not
     // to be in use by another open.
     const std::string destinationPath = platform::NativePath(newFileName);
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
-    const FileDescriptor destination(platform::OpenToWrite(destinationPath, flags, sourceStatus.st_mode & 0777));
-    if (!destination.valid())
-        return errno == ENOENT ? Fail(ERROR_PATH_NOT_FOUND) : FailWithErrno();
+    const Destination destination = OpenDestination(destinationPath, sourceStatus.st_mode & 0777, failIfExists);
+    const int file = destination.file.get();
+    if (file < 0) return errno == ENOENT ? Fail(ERROR_PATH_NOT_FOUND) : FailWithErrno();
     struct stat destinationStatus {};
-    if (fstat(destination.get(), &destinationStatus) != 0) return FailWithErrno();
+    if (fstat(file, &destinationStatus) != 0) return FailWithErrno();
     if (destinationStatus.st_dev == sourceStatus.st_dev &&
         destinationStatus.st_ino == sourceStatus.st_ino)
         return Fail(ERROR_ACCESS_DENIED);
-    if (!platform::ShareFile(destination.get(), platform::FileUse::kWrite)) return Fail(ERROR_SHARING_VIOLATION);
-    if (ftruncate(destination.get(), 0) != 0 || !CopyContents(source.get(), destination.get())) {
+    if (!platform::ShareFile(file, platform::FileUse::kWrite)) return Fail(ERROR_SHARING_VIOLATION);
+    if (ftruncate(file, 0) != 0 || !CopyContents(source.get(), file)) {
         const int error = errno;
-        RemoveIfStill(destinationPath, destinationStatus);  // no half copy left to be taken for a whole one
+        // No half copy left to be taken for a whole one: a file the copy
+        // replaced is left empty rather than removed.
+        if (destination.created) {
+            RemoveIfStill(destinationPath, destinationStatus);
+        } else {
+            static_cast<void>(ftruncate(file, 0));
+        }
         return Fail(platform::Win32ErrorFromErrno(error));
     }
     return TRUE;

@@ -3,10 +3,12 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "kernel/file_descriptor.h"
 #include "kernel/file_path.h"
 #include "kernel/file_sharing.h"
 #include "kernel/handle_table.h"
@@ -18,14 +20,13 @@ namespace {
 
 class WrittenFile final : public platform::KernelObject {
 public:
-    explicit WrittenFile(int descriptor) : descriptor_(descriptor) {}
-    ~WrittenFile() override { close(descriptor_); }
+    explicit WrittenFile(platform::FileDescriptor descriptor) : descriptor_(std::move(descriptor)) {}
     DWORD Wait(DWORD) override { return WAIT_OBJECT_0; }
 
-    bool Write(const char* bytes, std::size_t count) { return platform::WriteAll(descriptor_, bytes, count); }
+    bool Write(const char* bytes, std::size_t count) { return platform::WriteAll(descriptor_.get(), bytes, count); }
 
 private:
-    int descriptor_;
+    platform::FileDescriptor descriptor_;
 };
 
 }  // namespace
@@ -38,23 +39,22 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD access, DWORD, LPSECURITY_ATTR
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    const int descriptor =
+    platform::FileDescriptor descriptor =
         platform::OpenToWrite(platform::NativePath(fileName), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
+    if (!descriptor.valid()) {
         platform::SetLastErrorFromErrno(errno);
         return INVALID_HANDLE_VALUE;
     }
-    auto file = std::make_shared<WrittenFile>(descriptor);
     // Emptied only once no other open uses it: another saver may be reading it.
-    if (!platform::ShareFile(descriptor, platform::FileUse::kWrite)) {
+    if (!platform::ShareFile(descriptor.get(), platform::FileUse::kWrite)) {
         SetLastError(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
     }
-    if (ftruncate(descriptor, 0) != 0) {
+    if (ftruncate(descriptor.get(), 0) != 0) {
         platform::SetLastErrorFromErrno(errno);
         return INVALID_HANDLE_VALUE;
     }
-    return platform::AddHandle(std::move(file));
+    return platform::AddHandle(std::make_shared<WrittenFile>(std::move(descriptor)));
 }
 
 BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVERLAPPED) {

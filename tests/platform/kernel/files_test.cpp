@@ -17,11 +17,14 @@
 
 #include <platform/unicode.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "kernel/file_descriptor.h"
 #include "platform/kernel/file_size_limit.h"
 #include "platform/kernel/other_process.h"
 
@@ -38,6 +41,15 @@ HANDLE CreateToWrite(const std::wstring& path) {
 
 using test_support::GiveToAnotherUser;
 using test_support::InAnotherProcess;
+
+// Whether a descriptor of this process is open on the file.
+bool OpenInThisProcess(const std::filesystem::path& path) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry, error) == path) return true;
+    }
+    return false;
+}
 
 // A folder of its own, named to Windows functions with backslashes.
 class Files : public testing::Test {
@@ -132,7 +144,8 @@ TEST_F(Files, WritesNeverFollowALinkAtTheirName) {
 }
 
 // A file another user put at a copy's name, in a folder that was once open
-// to others: it never gets the user's bytes. Only root can give a file away.
+// to others: it never gets the user's bytes, nor stays open. Only root can
+// give a file away.
 TEST_F(Files, AnotherUsersFileIsNeverWritten) {
     Write("music", "the user's music");
     Write("theirs", "theirs");
@@ -143,6 +156,7 @@ TEST_F(Files, AnotherUsersFileIsNeverWritten) {
     EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath("theirs").c_str(), FALSE));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(Read("theirs"), "theirs");
+    EXPECT_FALSE(OpenInThisProcess(folder / "theirs"));
 }
 
 // A second saver of the same user (a preview beside the full-screen saver)
@@ -205,17 +219,49 @@ TEST_F(Files, APipeAtTheNameDoesNotHoldTheWrite) {
     EXPECT_EQ(refused, 0) << "written, or held until the time ran out";
 }
 
+// What else another user may put at a copy's name: a pipe that someone
+// reads, a device node, a link to a device. The copy and the create refuse
+// it before writing a byte, and the name stays as it was (run as root, a
+// copy to /dev/null must not remove /dev/null). Only root can make a device
+// node.
+TEST_F(Files, ANameThatIsNoRegularFileIsRefusedAndLeftAlone) {
+    using Type = std::filesystem::file_type;
+    Write("music", "the user's music");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0666), 0);
+    const platform::FileDescriptor reader(open((folder / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_TRUE(reader.valid());
+    std::filesystem::create_symlink("/dev/null", folder / "null-link");
+    const bool device = mknod((folder / "device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const struct {
+        const char* name;
+        Type type;
+    } cases[] = {{"pipe", Type::fifo}, {"null-link", Type::symlink}, {"device", Type::character}};
+    for (const auto& [name, type] : cases) {
+        if (type == Type::character && !device) continue;
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath(name).c_str(), FALSE));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(CreateToWrite(WindowsPath(name)), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(std::filesystem::symlink_status(folder / name).type(), type);
+    }
+    EXPECT_EQ(std::filesystem::status("/dev/null").type(), Type::character);
+    char byte = 0;
+    EXPECT_LE(read(reader.get(), &byte, 1), 0) << "the reader got bytes";
+}
+
 // A copy that fails half-way leaves nothing that could be taken for the
-// whole file, new or replaced.
-TEST_F(Files, ACopyThatFailsHalfWayIsRemoved) {
+// whole file: a file it created is removed, a file it replaced is left
+// empty (a name the copy did not create is never removed).
+TEST_F(Files, ACopyThatFailsHalfWayLeavesNoPartOfIt) {
     Write("music", std::string(256 * 1024, 'm'));
     Write("replaced", "an older copy");
     const test_support::FileSizeLimit limit(64 * 1024);
-    for (const char* name : {"new", "replaced"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath(name).c_str(), FALSE));
-        EXPECT_FALSE(std::filesystem::exists(folder / name));
-    }
+    EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath("new").c_str(), FALSE));
+    EXPECT_FALSE(std::filesystem::exists(folder / "new"));
+    EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath("replaced").c_str(), FALSE));
+    ASSERT_TRUE(std::filesystem::exists(folder / "replaced"));
+    EXPECT_EQ(Read("replaced"), "");
 }
 
 }  // namespace
