@@ -100,10 +100,13 @@ BOOL WINAPI DeleteFileW(LPCWSTR fileName);
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
 #define CREATE_ALWAYS 2
+#define FILE_SHARE_READ 0x00000001
+#define FILE_SHARE_WRITE 0x00000002
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
-// Only new files for writing (GENERIC_WRITE, CREATE_ALWAYS); CloseHandle
-// closes them.
+// Only new files for writing (GENERIC_WRITE, CREATE_ALWAYS), shared as the
+// share mode (FILE_SHARE_READ, FILE_SHARE_WRITE) says; CloseHandle closes
+// them.
 HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                           DWORD creation, DWORD flags, HANDLE templateFile);
 BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVERLAPPED overlapped);

@@ -60,9 +60,9 @@ struct Destination {
 };
 
 Destination OpenDestination(const std::string& path, mode_t mode, bool failIfExists) {
-    Destination destination{platform::OpenToWrite(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode), true};
+    Destination destination{platform::OpenToWrite(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode), true};
     if (!destination.file.valid() && errno == EEXIST && !failIfExists)
-        destination = {platform::OpenToWrite(path, O_WRONLY | O_CLOEXEC, mode), false};
+        destination = {platform::OpenToWrite(path, O_RDWR | O_CLOEXEC, mode), false};
     return destination;
 }
 
@@ -93,7 +93,8 @@ BOOL WINAPI CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIf
     struct stat sourceStatus {};
     if (fstat(source.get(), &sourceStatus) != 0) return FailWithErrno();
     if (S_ISDIR(sourceStatus.st_mode)) return Fail(ERROR_ACCESS_DENIED);
-    if (!platform::ShareFile(source.get(), platform::FileUse::kRead)) return Fail(ERROR_SHARING_VIOLATION);
+    if (!platform::ShareFile(source.get(), GENERIC_READ, platform::kReaderShareMode))
+        return Fail(ERROR_SHARING_VIOLATION);
 
     // Truncated only once it is known not to be the source itself and not
     // to be in use by another open.
@@ -106,7 +107,7 @@ BOOL WINAPI CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIf
     if (destinationStatus.st_dev == sourceStatus.st_dev &&
         destinationStatus.st_ino == sourceStatus.st_ino)
         return Fail(ERROR_ACCESS_DENIED);
-    if (!platform::ShareFile(file, platform::FileUse::kWrite)) return Fail(ERROR_SHARING_VIOLATION);
+    if (!platform::ShareFile(file, GENERIC_WRITE, 0)) return Fail(ERROR_SHARING_VIOLATION);
     if (ftruncate(file, 0) != 0 || !CopyContents(source.get(), file)) {
         const int error = errno;
         // No half copy left to be taken for a whole one: a file the copy

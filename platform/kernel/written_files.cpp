@@ -33,20 +33,20 @@ private:
 
 extern "C" {
 
-HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD creation, DWORD,
-                          HANDLE) {
+HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD creation,
+                          DWORD, HANDLE) {
     if (fileName == nullptr || access != GENERIC_WRITE || creation != CREATE_ALWAYS) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
     platform::FileDescriptor descriptor =
-        platform::OpenToWrite(platform::NativePath(fileName), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        platform::OpenToWrite(platform::NativePath(fileName), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (!descriptor.valid()) {
         platform::SetLastErrorFromErrno(errno);
         return INVALID_HANDLE_VALUE;
     }
-    // Emptied only once no other open uses it: another saver may be reading it.
-    if (!platform::ShareFile(descriptor.get(), platform::FileUse::kWrite)) {
+    // Emptied only once the other opens let it in: another saver may be reading it.
+    if (!platform::ShareFile(descriptor.get(), GENERIC_WRITE, shareMode)) {
         SetLastError(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
     }

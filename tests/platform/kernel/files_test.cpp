@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -186,6 +187,55 @@ TEST_F(Files, AFileOpenToWriteIsNotOpenedAgainUntilClosed) {
     ASSERT_NE(again, INVALID_HANDLE_VALUE);
     EXPECT_EQ(Read("track"), "");
     CloseHandle(again);
+}
+
+// Windows' share modes: an open is refused while another's share mode
+// forbids what it does, or its own forbids what the other does. So a
+// writer's share mode decides who joins it: a copy reading it when it
+// shares reading, a writer that shares writing when it shares writing; a
+// writer that shares nothing never joins. The engine's own writers share
+// nothing (the test above).
+TEST_F(Files, AWritersShareModeDecidesWhoJoinsIt) {
+    const struct {
+        DWORD share;
+        bool reader, writerSharingNothing, writerSharingAll;  // whether each gets in
+    } cases[] = {{0, false, false, false},
+                 {FILE_SHARE_READ, true, false, false},
+                 {FILE_SHARE_WRITE, false, false, true},
+                 {FILE_SHARE_READ | FILE_SHARE_WRITE, true, false, true}};
+    // What each open meets: ERROR_SUCCESS once in, its error when refused.
+    const auto writer = [](std::wstring path, DWORD share) {
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return GetLastError();
+        CloseHandle(file);
+        return DWORD{ERROR_SUCCESS};
+    };
+    const auto reader = [](std::wstring path, std::wstring copy) {
+        return CopyFileW(path.c_str(), copy.c_str(), FALSE) ? DWORD{ERROR_SUCCESS} : GetLastError();
+    };
+    // Every open at once, since each refusal waits a second for the writer.
+    std::vector<HANDLE> held;
+    std::vector<std::future<DWORD>> met;
+    for (const auto& heldBy : cases) {
+        const std::string name = "track" + std::to_string(heldBy.share);
+        Write(name, "the track");
+        held.push_back(CreateFileW(WindowsPath(name).c_str(), GENERIC_WRITE, heldBy.share, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_NE(held.back(), INVALID_HANDLE_VALUE);
+        met.push_back(std::async(std::launch::async, reader, WindowsPath(name), WindowsPath(name + "-copy")));
+        met.push_back(std::async(std::launch::async, writer, WindowsPath(name), DWORD{0}));
+        met.push_back(
+            std::async(std::launch::async, writer, WindowsPath(name), DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}));
+    }
+    const auto expected = [](bool in) { return in ? DWORD{ERROR_SUCCESS} : DWORD{ERROR_SHARING_VIOLATION}; };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].share);
+        EXPECT_EQ(met[3 * i].get(), expected(cases[i].reader)) << "a copy reading it";
+        EXPECT_EQ(met[3 * i + 1].get(), expected(cases[i].writerSharingNothing)) << "a writer sharing nothing";
+        EXPECT_EQ(met[3 * i + 2].get(), expected(cases[i].writerSharingAll)) << "a writer sharing all";
+        CloseHandle(held[i]);
+    }
 }
 
 // Another saver exporting the same track holds it only for its write: an
