@@ -53,7 +53,8 @@ void RemoveIfStill(const std::string& path, const struct stat& described) {
 }
 
 // The destination, and whether this open created it: only a name the copy
-// created is ever removed.
+// created is ever removed. Opened for reading too, as the locks of its
+// share mode need.
 struct Destination {
     FileDescriptor file;
     bool created = false;

@@ -39,6 +39,7 @@ HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD access, DWORD shareMode, LPSEC
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
+    // Opened for reading too, as the locks of its share mode need.
     platform::FileDescriptor descriptor =
         platform::OpenToWrite(platform::NativePath(fileName), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (!descriptor.valid()) {
