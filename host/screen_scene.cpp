@@ -4,6 +4,7 @@
 #include "scene/document/scene_document.h"
 #include "scene/render/current_device.h"
 #include "sound/direct_sound.h"
+#include "sound/private_copies.h"
 #include "sound/soundtrack.h"
 
 namespace {
@@ -39,6 +40,7 @@ void ScreenScene::DrawSplash() {
 
 void ScreenScene::StartShow() {
     running = true;
+    DeleteCopiesOfEndedSavers();  // what a saver killed outright left behind
     SceneDocument document = LoadSceneDocument();
     manager = std::move(document.manager);
     root = std::move(document.root);

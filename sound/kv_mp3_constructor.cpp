@@ -1,12 +1,11 @@
 #include "sound/kv_mp3_constructor.h"
 
-#include <atomic>
-
 #include "scene/document/kv_iof_virtual.h"
 #include "scene/document/reader_registry.h"
 #include "scene/document/record.h"
 #include "sound/graph_levels.h"
 #include "sound/graph_playback.h"
+#include "sound/private_copies.h"
 #include "sound/temp_files.h"
 
 namespace {
@@ -15,15 +14,6 @@ constexpr DWORD kMp3Version = 1;
 constexpr LONGLONG kUnitsPerSecond = 10'000'000;
 
 const RegisterReader<KV_MP3_Constructor, KV_ABObj_Constructor> registration(L"KV_MP3_Constructor");
-
-// Every object has a copy of its own, so that deleting one never takes
-// away a file another plays or a file the user stored there.
-kv_string TempCopyName(const kv_string& stored)
-{
-    static std::atomic<unsigned int> next{0};
-    return L"sound" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++next) + L"-" +
-           UniqueTempName(stored);
-}
 
 } // namespace
 
@@ -61,7 +51,9 @@ bool KV_MP3_Constructor::WriteTempCopy()
 {
     if (m_wroteTempCopy)
         DeleteFileW(m_tempPath.c_str());
-    m_tempPath = TempFolderPath(TempCopyName(file.FileName()));
+    // Every object has a copy of its own, so that deleting one never takes
+    // away a file another plays or a file the user stored there.
+    m_tempPath = TempFolderPath(PrivateCopyName(file.FileName()));
     if (file.Data() != nullptr)
         m_wroteTempCopy = WriteWholeFile(m_tempPath, file.Data(), file.Size());
     else

@@ -9,9 +9,12 @@ namespace {
 // Enough for the frames a device runs behind.
 constexpr size_t kKeptBlocks = 4;
 
-// A kept block that no upload reads any more, or the end.
+// A kept block that no upload reads any more.
+bool IsSpare(const ByteBlock* block) { return !block->Shared(); }
+
+// The first spare, or the end.
 std::vector<ByteBlock*>::iterator FindSpare(std::vector<ByteBlock*>& kept) {
-    return std::find_if(kept.begin(), kept.end(), [](ByteBlock* b) { return !b->Shared(); });
+    return std::find_if(kept.begin(), kept.end(), IsSpare);
 }
 
 }  // namespace
@@ -42,9 +45,11 @@ BYTE* SharedBytes::Writable(bool keep) {
     if (!block_) return nullptr;
     if (!block_->Shared()) {
         // Written where it is: the uploads have caught up. A burst's spares
-        // go back one a write, so that what is renamed now and then still
-        // finds one.
-        if (const auto spare = FindSpare(renamed_); spare != renamed_.end()) {
+        // go back one a write, all but one: what is renamed now and then
+        // (every other frame, by a device that catches up every other frame)
+        // still finds one.
+        const auto spare = FindSpare(renamed_);
+        if (spare != renamed_.end() && std::find_if(spare + 1, renamed_.end(), IsSpare) != renamed_.end()) {
             (*spare)->Release();
             renamed_.erase(spare);
         }

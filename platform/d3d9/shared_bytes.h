@@ -4,8 +4,9 @@
 // of the old one (copy on write) or, for D3DLOCK_DISCARD, a block whose
 // contents are undefined (a rename). Blocks renamed away are kept to be
 // renamed to again, so that a buffer discarded every frame allocates
-// nothing once it has a few; once the uploads have caught up, the spares
-// a burst left go back.
+// nothing once it has a few, also when its device catches up only every
+// other frame; once the uploads have caught up, the spares a burst left go
+// back, all but one.
 #pragma once
 
 #include <atomic>

@@ -91,19 +91,46 @@ BOOL WINAPI CloseHandle(HANDLE object);
 #define STILL_ACTIVE 259
 DWORD WINAPI WaitForSingleObject(HANDLE object, DWORD milliseconds);
 BOOL WINAPI GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+// Any process by its id: fails with ERROR_INVALID_PARAMETER when none runs
+// with that id.
+#define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
+HANDLE WINAPI OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId);
 
 // Files. Paths may use either separator; they are UTF-8 on disk.
 DWORD WINAPI GetTempPathW(DWORD bufferLength, LPWSTR buffer);
 BOOL WINAPI CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists);
 BOOL WINAPI DeleteFileW(LPCWSTR fileName);
 
+// The names in one folder that match a pattern (* and ?, case-insensitive),
+// as they were when the search began.
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+struct WIN32_FIND_DATAW {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwReserved0;
+    DWORD dwReserved1;
+    WCHAR cFileName[MAX_PATH];
+    WCHAR cAlternateFileName[14];
+};
+typedef WIN32_FIND_DATAW* LPWIN32_FIND_DATAW;
+HANDLE WINAPI FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findFileData);
+BOOL WINAPI FindNextFileW(HANDLE findFile, LPWIN32_FIND_DATAW findFileData);
+BOOL WINAPI FindClose(HANDLE findFile);
+
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
 #define CREATE_ALWAYS 2
+#define FILE_SHARE_READ 0x00000001
+#define FILE_SHARE_WRITE 0x00000002
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
-// Only new files for writing (GENERIC_WRITE, CREATE_ALWAYS); CloseHandle
-// closes them.
+// Only new files for writing (GENERIC_WRITE, CREATE_ALWAYS), shared as the
+// share mode (FILE_SHARE_READ, FILE_SHARE_WRITE) says; CloseHandle closes
+// them.
 HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                           DWORD creation, DWORD flags, HANDLE templateFile);
 BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVERLAPPED overlapped);
@@ -171,6 +198,10 @@ typedef LPSTARTUPINFOW LPSTARTUPINFO;
 #define CopyFile CopyFileW
 #define DeleteFile DeleteFileW
 #define CreateFile CreateFileW
+typedef WIN32_FIND_DATAW WIN32_FIND_DATA;
+typedef LPWIN32_FIND_DATAW LPWIN32_FIND_DATA;
+#define FindFirstFile FindFirstFileW
+#define FindNextFile FindNextFileW
 #define GetModuleHandle GetModuleHandleW
 #define GetModuleFileName GetModuleFileNameW
 #define LoadLibrary LoadLibraryW
@@ -188,6 +219,8 @@ typedef LPSTARTUPINFOW LPSTARTUPINFO;
 #define GetTempPath GetTempPathA
 #define CopyFile CopyFileA
 #define DeleteFile DeleteFileA
+#define FindFirstFile FindFirstFileA
+#define FindNextFile FindNextFileA
 #define GetModuleHandle GetModuleHandleA
 #define GetModuleFileName GetModuleFileNameA
 #define LoadLibrary LoadLibraryA

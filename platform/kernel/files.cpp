@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -53,18 +52,32 @@ void RemoveIfStill(const std::string& path, const struct stat& described) {
         unlink(path.c_str());
 }
 
+// The destination, and whether this open created it: only a name the copy
+// created is ever removed. Opened for reading too, as the locks of its
+// share mode need.
+struct Destination {
+    FileDescriptor file;
+    bool created = false;
+};
+
+Destination OpenDestination(const std::string& path, mode_t mode, bool failIfExists) {
+    Destination destination{platform::OpenToWrite(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode), true};
+    if (!destination.file.valid() && errno == EEXIST && !failIfExists)
+        destination = {platform::OpenToWrite(path, O_RDWR | O_CLOEXEC, mode), false};
+    return destination;
+}
+
 }  // namespace
 
 extern "C" {
 
 DWORD WINAPI GetTempPathW(DWORD bufferLength, LPWSTR buffer) {
-    std::optional<std::string> found = platform::UserTempFolder();
-    if (!found) {  // none of the user's own: a failure, as Windows reports one
-        SetLastError(ERROR_ACCESS_DENIED);
+    const platform::TempFolder found = platform::UserTempFolder();
+    if (found.path.empty()) {  // none of the user's own: a failure, as Windows reports one
+        SetLastError(found.error);
         return 0;
     }
-    std::string folder = std::move(*found);
-    if (folder.back() != '/') folder += '/';
+    const std::string folder = found.path + '/';
     const std::wstring path = platform::WideFromUtf8(folder);
     if (buffer == nullptr || path.size() >= bufferLength)
         return static_cast<DWORD>(path.size() + 1);  // the size needed, terminator included
@@ -81,24 +94,30 @@ BOOL WINAPI CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIf
     struct stat sourceStatus {};
     if (fstat(source.get(), &sourceStatus) != 0) return FailWithErrno();
     if (S_ISDIR(sourceStatus.st_mode)) return Fail(ERROR_ACCESS_DENIED);
-    if (!platform::ShareFile(source.get(), platform::FileUse::kRead)) return Fail(ERROR_SHARING_VIOLATION);
+    if (!platform::ShareFile(source.get(), GENERIC_READ, platform::kReaderShareMode))
+        return Fail(ERROR_SHARING_VIOLATION);
 
     // Truncated only once it is known not to be the source itself and not
     // to be in use by another open.
     const std::string destinationPath = platform::NativePath(newFileName);
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
-    const FileDescriptor destination(platform::OpenToWrite(destinationPath, flags, sourceStatus.st_mode & 0777));
-    if (!destination.valid())
-        return errno == ENOENT ? Fail(ERROR_PATH_NOT_FOUND) : FailWithErrno();
+    const Destination destination = OpenDestination(destinationPath, sourceStatus.st_mode & 0777, failIfExists);
+    const int file = destination.file.get();
+    if (file < 0) return errno == ENOENT ? Fail(ERROR_PATH_NOT_FOUND) : FailWithErrno();
     struct stat destinationStatus {};
-    if (fstat(destination.get(), &destinationStatus) != 0) return FailWithErrno();
+    if (fstat(file, &destinationStatus) != 0) return FailWithErrno();
     if (destinationStatus.st_dev == sourceStatus.st_dev &&
         destinationStatus.st_ino == sourceStatus.st_ino)
         return Fail(ERROR_ACCESS_DENIED);
-    if (!platform::ShareFile(destination.get(), platform::FileUse::kWrite)) return Fail(ERROR_SHARING_VIOLATION);
-    if (ftruncate(destination.get(), 0) != 0 || !CopyContents(source.get(), destination.get())) {
+    if (!platform::ShareFile(file, GENERIC_WRITE, 0)) return Fail(ERROR_SHARING_VIOLATION);
+    if (ftruncate(file, 0) != 0 || !CopyContents(source.get(), file)) {
         const int error = errno;
-        RemoveIfStill(destinationPath, destinationStatus);  // no half copy left to be taken for a whole one
+        // No half copy left to be taken for a whole one: a file the copy
+        // replaced is left empty rather than removed.
+        if (destination.created) {
+            RemoveIfStill(destinationPath, destinationStatus);
+        } else {
+            static_cast<void>(ftruncate(file, 0));
+        }
         return Fail(platform::Win32ErrorFromErrno(error));
     }
     return TRUE;

@@ -9,24 +9,31 @@
 
 namespace platform {
 
-int OpenToWrite(const std::string& path, int flags, mode_t mode) {
-    const int descriptor = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK, mode);
-    if (descriptor < 0) {
+namespace {
+
+FileDescriptor Refuse(const std::string& path, const char* why) {
+    std::fprintf(stderr, "%s %s: not written\n", path.c_str(), why);
+    errno = EACCES;
+    return FileDescriptor();
+}
+
+}  // namespace
+
+FileDescriptor OpenToWrite(const std::string& path, int flags, mode_t mode) {
+    FileDescriptor opened(open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK, mode));
+    if (!opened.valid()) {
         const int error = errno;
         struct stat status {};
         if (error == ELOOP && lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
             std::fprintf(stderr, "%s is a link: not written through it\n", path.c_str());
         errno = error;
-        return descriptor;
+        return opened;
     }
     struct stat status {};
-    const bool stated = fstat(descriptor, &status) == 0;
-    if (stated && status.st_uid == geteuid()) return descriptor;
-    const int error = stated ? EACCES : errno;
-    if (stated) std::fprintf(stderr, "%s is another user's file: not written\n", path.c_str());
-    close(descriptor);
-    errno = error;
-    return -1;
+    if (fstat(opened.get(), &status) != 0) return FileDescriptor();
+    if (status.st_uid != geteuid()) return Refuse(path, "is another user's file");
+    if (!S_ISREG(status.st_mode)) return Refuse(path, "is not a regular file");
+    return opened;
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
-// Child processes started by CreateProcessW, with handles to wait on them.
+// Child processes started by CreateProcessW, and other processes opened by
+// their id, with handles to wait on them.
 #include <windows.h>
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,8 +26,21 @@ extern char** environ;
 
 namespace {
 
+constexpr DWORD kUnknownExitCode = 0xFFFFFFFFu;
+
 // The exit of a real process, waited for in real time whatever clock the
 // layer runs on.
+template <typename Exited>
+DWORD WaitForExit(DWORD milliseconds, Exited exited) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        if (exited()) return WAIT_OBJECT_0;
+        if (milliseconds != INFINITE && Clock::now() >= deadline) return WAIT_TIMEOUT;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 class ChildProcess {
 public:
     explicit ChildProcess(pid_t pid) : pid_(pid) {}
@@ -39,13 +54,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     DWORD Wait(DWORD milliseconds) {
-        using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-        for (;;) {
-            if (HasExited()) return WAIT_OBJECT_0;
-            if (milliseconds != INFINITE && Clock::now() >= deadline) return WAIT_TIMEOUT;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        return WaitForExit(milliseconds, [this] { return HasExited(); });
     }
 
     DWORD ExitCode() { return HasExited() ? *exitCode_ : STILL_ACTIVE; }
@@ -72,20 +81,50 @@ private:
         return kUnknownExitCode;
     }
 
-    static constexpr DWORD kUnknownExitCode = 0xFFFFFFFFu;
     const pid_t pid_;
     std::mutex mutex_;
     std::optional<DWORD> exitCode_;
 };
 
+// What a process handle names: a child, or any process opened by its id.
 class ProcessObject : public platform::KernelObject {
 public:
-    explicit ProcessObject(std::shared_ptr<ChildProcess> child) : child_(std::move(child)) {}
+    virtual DWORD ExitCode() = 0;
+};
+
+class ChildProcessObject final : public ProcessObject {
+public:
+    explicit ChildProcessObject(std::shared_ptr<ChildProcess> child) : child_(std::move(child)) {}
     DWORD Wait(DWORD milliseconds) override { return child_->Wait(milliseconds); }
-    DWORD ExitCode() { return child_->ExitCode(); }
+    DWORD ExitCode() override { return child_->ExitCode(); }
 
 private:
     std::shared_ptr<ChildProcess> child_;
+};
+
+// Whether the process runs: /proc holds it, and not as a zombie (one that
+// has ended and waits for its parent).
+bool Running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    // The state follows the command name, in parentheses that may hold anything.
+    const size_t nameEnd = line.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] != 'Z' &&
+           line[nameEnd + 2] != 'X';
+}
+
+// A process that is not a child: its exit code is not known here.
+class OpenedProcessObject final : public ProcessObject {
+public:
+    explicit OpenedProcessObject(pid_t pid) : pid_(pid) {}
+    DWORD Wait(DWORD milliseconds) override {
+        return WaitForExit(milliseconds, [this] { return !Running(pid_); });
+    }
+    DWORD ExitCode() override { return Running(pid_) ? STILL_ACTIVE : kUnknownExitCode; }
+
+private:
+    const pid_t pid_;
 };
 
 // The child's main thread: signalled when the process ends.
@@ -163,11 +202,20 @@ BOOL WINAPI CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine,
     if (error != 0) return Fail(platform::Win32ErrorFromErrno(error));
 
     auto child = std::make_shared<ChildProcess>(pid);
-    processInformation->hProcess = platform::AddHandle(std::make_shared<ProcessObject>(child));
+    processInformation->hProcess = platform::AddHandle(std::make_shared<ChildProcessObject>(child));
     processInformation->hThread = platform::AddHandle(std::make_shared<MainThreadObject>(child));
     processInformation->dwProcessId = static_cast<DWORD>(pid);
     processInformation->dwThreadId = static_cast<DWORD>(pid);  // the main thread's id is the pid
     return TRUE;
+}
+
+HANDLE WINAPI OpenProcess(DWORD, BOOL, DWORD processId) {
+    const auto pid = static_cast<pid_t>(processId);
+    if (pid <= 0 || !Running(pid)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return platform::AddHandle(std::make_shared<OpenedProcessObject>(pid));
 }
 
 BOOL WINAPI GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {

@@ -11,6 +11,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/win32_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/found_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_sharing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/open_to_write.cpp
   ${CMAKE_CURRENT_LIST_DIR}/read_all.cpp

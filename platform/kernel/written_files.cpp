@@ -3,10 +3,12 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "kernel/file_descriptor.h"
 #include "kernel/file_path.h"
 #include "kernel/file_sharing.h"
 #include "kernel/handle_table.h"
@@ -18,43 +20,42 @@ namespace {
 
 class WrittenFile final : public platform::KernelObject {
 public:
-    explicit WrittenFile(int descriptor) : descriptor_(descriptor) {}
-    ~WrittenFile() override { close(descriptor_); }
+    explicit WrittenFile(platform::FileDescriptor descriptor) : descriptor_(std::move(descriptor)) {}
     DWORD Wait(DWORD) override { return WAIT_OBJECT_0; }
 
-    bool Write(const char* bytes, std::size_t count) { return platform::WriteAll(descriptor_, bytes, count); }
+    bool Write(const char* bytes, std::size_t count) { return platform::WriteAll(descriptor_.get(), bytes, count); }
 
 private:
-    int descriptor_;
+    platform::FileDescriptor descriptor_;
 };
 
 }  // namespace
 
 extern "C" {
 
-HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD creation, DWORD,
-                          HANDLE) {
+HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD creation,
+                          DWORD, HANDLE) {
     if (fileName == nullptr || access != GENERIC_WRITE || creation != CREATE_ALWAYS) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    const int descriptor =
-        platform::OpenToWrite(platform::NativePath(fileName), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
+    // Opened for reading too, as the locks of its share mode need.
+    platform::FileDescriptor descriptor =
+        platform::OpenToWrite(platform::NativePath(fileName), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (!descriptor.valid()) {
         platform::SetLastErrorFromErrno(errno);
         return INVALID_HANDLE_VALUE;
     }
-    auto file = std::make_shared<WrittenFile>(descriptor);
-    // Emptied only once no other open uses it: another saver may be reading it.
-    if (!platform::ShareFile(descriptor, platform::FileUse::kWrite)) {
+    // Emptied only once the other opens let it in: another saver may be reading it.
+    if (!platform::ShareFile(descriptor.get(), GENERIC_WRITE, shareMode)) {
         SetLastError(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
     }
-    if (ftruncate(descriptor, 0) != 0) {
+    if (ftruncate(descriptor.get(), 0) != 0) {
         platform::SetLastErrorFromErrno(errno);
         return INVALID_HANDLE_VALUE;
     }
-    return platform::AddHandle(std::move(file));
+    return platform::AddHandle(std::make_shared<WrittenFile>(std::move(descriptor)));
 }
 
 BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVERLAPPED) {

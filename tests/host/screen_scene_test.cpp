@@ -2,13 +2,20 @@
 // unit's first frame, each unit's own copy of the document, the show drawn
 // again after a device reset, documents that cannot be loaded, and the
 // music: the playlist order, the ends of tracks reaching the main window,
-// one graph for every monitor; the stored picture position and volume.
+// one graph for every monitor; the stored picture position and volume; the
+// copies of ended savers deleted at the start.
+#include <filesystem>
+#include <fstream>
 #include <list>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <platform/sim_audio.h>
 #include <platform/sim_d3d.h>
 #include <platform/sim_d3d_draws.h>
 #include <platform/sim_resources.h>
+#include <platform/unicode.h>
 
 #include "host/host_errors.h"
 #include "host/scene_fixture.h"
@@ -16,6 +23,7 @@
 #include "host/settings_values.h"
 #include "sound/direct_sound.h"
 #include "sound/soundtrack.h"
+#include "sound/temp_files.h"
 #include "sound/support/sound_files.h"
 
 namespace host_test {
@@ -84,6 +92,23 @@ TEST_F(ScreenSceneTest, AOneSlideShowIsDrawnAgainRightAfterADeviceReset) {
     for (int frame = 0; frame < 3; ++frame) saver->DrawAllScreens();
     EXPECT_EQ(shown, (std::vector<D3DCOLOR>{kPicture, kPicture, kPicture}));
     EXPECT_FALSE(saver->errorMode_);
+}
+
+// A copy a saver killed outright left in the temporary folder goes when the
+// next saver's show starts.
+TEST_F(ScreenSceneTest, AShowStartingDeletesTheCopiesOfASaverThatEnded) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string copy =
+        platform::Utf8FromWide(TempFolderPath(L"sound" + std::to_wstring(ended) + L"-1-" + UniqueTempName(L"b.mp3")));
+    std::ofstream(copy) << "left behind";
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    UseDocument(PictureDocument({{kPicture}}));
+    auto saver = StartFullScreen({{640, 480}});
+    saver->DrawAllScreens();
+    saver->DrawAllScreens();
+    EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
 // The GL context dies mid-run: the frame that meets it is lost, and the

@@ -346,8 +346,8 @@ TEST_F(SettingsDialogTest, HelpDescribesTheSelectedMonitorsAdapter) {
 // The browser command's own % sequences reach the browser as they are; the
 // started program writes the arguments it was given.
 TEST_F(SettingsDialogTest, WebsiteStartsTheBrowserCommandWithTheAddress) {
-    char pattern[] = "/tmp/browser-test-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "browser-test-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
     const std::filesystem::path browser = folder / "browser";
     std::ofstream(browser) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n";
     std::filesystem::permissions(browser, std::filesystem::perms::owner_all);

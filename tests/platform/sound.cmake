@@ -17,5 +17,5 @@ target_include_directories(platform_sound_device_test PRIVATE ${CMAKE_SOURCE_DIR
 add_test(NAME platform_sound_without_device
   COMMAND platform_sound_device_test --gtest_filter=AudioDeviceTest.AGraphPlayedByTheDevicePostsItsMessageAtTheEnd)
 set_tests_properties(platform_sound_without_device PROPERTIES TIMEOUT 120
-  ENVIRONMENT "${SAVER_TEST_ENVIRONMENT};SDL_AUDIODRIVER=bogus"
+  ENVIRONMENT "${SAVER_TEST_ENVIRONMENT};SDL_AUDIODRIVER=bogus" FIXTURES_REQUIRED saver_test_temp_folder
   PASS_REGULAR_EXPRESSION "audio: no sound output: .*bogus.*\\[  PASSED  \\] 1 test")

@@ -31,7 +31,7 @@ saver_add_test(platform_foreign_window_test
 add_test(NAME platform_foreign_window_on_xvfb
   COMMAND ${CMAKE_SOURCE_DIR}/tests/host/on_xvfb.sh $<TARGET_FILE:platform_foreign_window_test>)
 set_tests_properties(platform_foreign_window_on_xvfb PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
-  ENVIRONMENT "${SAVER_TEST_ENVIRONMENT}")
+  ENVIRONMENT "${SAVER_TEST_ENVIRONMENT}" FIXTURES_REQUIRED saver_test_temp_folder)
 
 foreach(test platform_window_test platform_window_run_frames_test platform_window_run_seconds_test
         platform_window_run_no_window_test platform_foreign_window_test)

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <platform/unicode.h>
 
@@ -110,32 +111,61 @@ TEST(AudioFileExportTest, ATrackWrittenOnlyInPartLeavesNoFile)
     EXPECT_FALSE(std::filesystem::exists(platform::Utf8FromWide(TempFolderPath(UniqueTempName(stored)))));
 }
 
-// A temporary folder too long for the copy's path, or none usable: nothing
-// is written, in the current folder or anywhere, and the item is not played
-// from a copy.
-TEST(AudioFileExportTest, WithoutATemporaryFolderNothingIsWritten)
+// The temporary folder named by variables of the test's own, restored afterwards.
+class ExportFolderTest : public testing::Test {
+protected:
+    ExportFolderTest()
+    {
+        for (auto& [name, value] : saved_)
+            if (const char* set = std::getenv(name))
+                value = set;
+        std::string pattern = (std::filesystem::temp_directory_path() / "export-test-XXXXXX").string();
+        base = mkdtemp(pattern.data());
+    }
+    ~ExportFolderTest() override
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+        std::filesystem::remove_all(base);
+    }
+
+    std::filesystem::path base;
+
+private:
+    std::pair<const char*, std::optional<std::string>> saved_[2] = {{"TMPDIR", {}}, {"XDG_RUNTIME_DIR", {}}};
+};
+
+// A temporary folder too long for the copy's path: nothing is written, in
+// the current folder or anywhere, and the item is not played from a copy.
+TEST_F(ExportFolderTest, AFolderTooLongForTheCopyWritesNothing)
 {
-    char pattern[] = "/tmp/export-test-XXXXXX";
-    const std::filesystem::path base = mkdtemp(pattern);
     const std::filesystem::path tooLong = base / std::string(200, 'x') / std::string(100, 'y');
     std::filesystem::create_directories(tooLong);
-    const char* set = std::getenv("TMPDIR");
-    const std::optional<std::string> saved = set ? std::optional<std::string>(set) : std::nullopt;
+    setenv("TMPDIR", tooLong.c_str(), 1);
     const kv_string stored = L"C:\\Music\\nowhere.wav";
-    for (const std::filesystem::path& folder : {tooLong, base / "missing"}) {
-        SCOPED_TRACE(folder);
-        setenv("TMPDIR", folder.c_str(), 1);
-        KV_AudioFile item = Item(stored, "music");
-        item.ExportToTempFolder();
-        EXPECT_EQ(item.file.FileName(), stored);
-        EXPECT_EQ(item.file.Data(), nullptr);
-        EXPECT_FALSE(std::filesystem::exists(platform::Utf8FromWide(UniqueTempName(stored))));
-    }
-    if (saved)
-        setenv("TMPDIR", saved->c_str(), 1);
-    else
-        unsetenv("TMPDIR");
-    std::filesystem::remove_all(base);
+    KV_AudioFile item = Item(stored, "music");
+    item.ExportToTempFolder();
+    EXPECT_EQ(item.file.FileName(), stored);
+    EXPECT_EQ(item.file.Data(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(platform::Utf8FromWide(UniqueTempName(stored))));
+}
+
+// TMPDIR naming a folder that is gone (a leftover setting): the track is
+// exported into the runtime folder instead, and plays from there.
+TEST_F(ExportFolderTest, ATmpdirThatCannotBeUsedStillGetsTheTrackExported)
+{
+    const std::filesystem::path runtime = base / "runtime";
+    std::filesystem::create_directory(runtime);
+    setenv("TMPDIR", (base / "missing").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    KV_AudioFile item = Item(L"C:\\Music\\kept.wav", "music");
+    item.ExportToTempFolder();
+    EXPECT_EQ(item.file.FileName().rfind(platform::WideFromUtf8(runtime.string()), 0), 0u) << item.file.FileName();
+    EXPECT_EQ(Contents(item.file.FileName()), "music");
 }
 
 } // namespace

@@ -132,26 +132,76 @@ TEST_F(DeviceLossTest, PresentAnswersDeviceLostInTheFrameThatMeetsAContextFailur
     EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
 }
 
+// The back buffer, cleared to green, and a system-memory copy of its size
+// whose first pixel holds kKept.
+class ReadBackTest : public DeviceLossTest {
+protected:
+    static constexpr D3DCOLOR kKept = 0x123456;
+
+    void SetUp() override {
+        DeviceLossTest::SetUp();
+        ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0), D3D_OK);
+        ASSERT_EQ(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer_.out()), D3D_OK);
+        ASSERT_EQ(device_->CreateOffscreenPlainSurface(64, 32, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, copy_.out(),
+                                                      nullptr),
+                  D3D_OK);
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(copy_->LockRect(&locked, nullptr, 0), D3D_OK);
+        *static_cast<D3DCOLOR*>(locked.pBits) = kKept;
+        copy_->UnlockRect();
+    }
+    void TearDown() override {
+        backBuffer_.Reset();
+        copy_.Reset();
+        DeviceLossTest::TearDown();
+    }
+    HRESULT ReadBack() { return device_->GetRenderTargetData(backBuffer_.get(), copy_.get()); }
+    D3DCOLOR FirstPixelOfTheCopy() {
+        D3DLOCKED_RECT locked{};
+        EXPECT_EQ(copy_->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        const D3DCOLOR pixel = *static_cast<const D3DCOLOR*>(locked.pBits) & 0xFFFFFF;
+        copy_->UnlockRect();
+        return pixel;
+    }
+
+    Com<IDirect3DSurface9> backBuffer_, copy_;
+};
+
 // Reading back meets a failure nothing has reported yet: it answers as
 // Direct3D does on a lost device, and the copy keeps what it held.
-TEST_F(DeviceLossTest, ReadingBackFromAFailedContextAnswersDeviceLost) {
-    ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0), D3D_OK);
-    Com<IDirect3DSurface9> backBuffer, copy;
-    ASSERT_EQ(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.out()), D3D_OK);
-    ASSERT_EQ(device_->CreateOffscreenPlainSurface(64, 32, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, copy.out(), nullptr),
-              D3D_OK);
-    constexpr D3DCOLOR kKept = 0x123456;
-    D3DLOCKED_RECT locked{};
-    ASSERT_EQ(copy->LockRect(&locked, nullptr, 0), D3D_OK);
-    *static_cast<D3DCOLOR*>(locked.pBits) = kKept;
-    copy->UnlockRect();
+TEST_F(ReadBackTest, FromAFailedContextAnswersDeviceLost) {
     FailContext();
-    EXPECT_EQ(device_->GetRenderTargetData(backBuffer.get(), copy.get()), D3DERR_DEVICELOST);
-    ASSERT_EQ(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-    EXPECT_EQ(*static_cast<const D3DCOLOR*>(locked.pBits), kKept);
-    copy->UnlockRect();
+    EXPECT_EQ(ReadBack(), D3DERR_DEVICELOST);
+    EXPECT_EQ(FirstPixelOfTheCopy(), kKept);
     EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
-    EXPECT_EQ(device_->GetRenderTargetData(backBuffer.get(), copy.get()), D3DERR_DEVICELOST);
+    EXPECT_EQ(ReadBack(), D3DERR_DEVICELOST);
+}
+
+// The loss a read-back meets is the device's from then on, before anything
+// else it could answer: with its window gone since, reading back still
+// answers that the device is lost, not that the window is gone.
+TEST_F(ReadBackTest, ALossItMeetsIsTheDevicesFromThenOn) {
+    FailContext();
+    ASSERT_EQ(ReadBack(), D3DERR_DEVICELOST);
+    ASSERT_TRUE(DestroyWindow(window_));
+    EXPECT_EQ(ReadBack(), D3DERR_DEVICELOST);
+}
+
+// A device lost, or waiting for its Reset, reads nothing back: the copy
+// keeps what it held until Reset makes the device operational again.
+TEST_F(ReadBackTest, FromADeviceNotOperationalAnswersDeviceLost) {
+    platform::sim::ScheduleDeviceEvent(0, {DeviceEvent::Kind::Lost, 0, 1});
+    ASSERT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(ReadBack(), D3DERR_DEVICELOST);
+    ASSERT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(ReadBack(), D3DERR_DEVICELOST);
+    EXPECT_EQ(FirstPixelOfTheCopy(), kKept);
+    backBuffer_.Reset();  // Reset refuses while the application holds it
+    ASSERT_EQ(Reset(), D3D_OK);
+    ASSERT_EQ(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer_.out()), D3D_OK);
+    ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.f, 0), D3D_OK);
+    EXPECT_EQ(ReadBack(), D3D_OK);
+    EXPECT_EQ(FirstPixelOfTheCopy(), 0x00FF00u);
 }
 
 // A device whose window is gone is not lost: Present refuses the call,

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -100,7 +101,9 @@ TEST_F(GlSeamTest, DiscardWhileAnUploadIsQueuedSendsOnlyTheLockedRange) {
 
 // A lock nested in another while an upload of the buffer is queued: both
 // pointers address the same bytes until the last Unlock, so what the first
-// writes after the second began is kept, on the CPU and in GL.
+// writes after the second began is kept, on the CPU and in GL. The second
+// waits for the queued upload that reads its range, so that the upload
+// still sends what was written before it.
 struct NestedLock {
     const char* name;
     DWORD flags;        // of the second lock
@@ -119,18 +122,26 @@ TEST_P(NestedLockTest, KeepsWhatTheFirstLockWritesAfterTheSecondBegan) {
     ASSERT_NE(access, nullptr);
     DeviceHold hold(device());
     Write(buffer.get(), 0, 64, 1, D3DLOCK_DISCARD);
+    // What that upload sent, looked at on the device's thread right after it.
+    std::vector<BYTE> sent(64);
+    auto* own = dynamic_cast<platform::d3d9::Device*>(device());
+    ASSERT_NE(own, nullptr);
+    own->commands().Record([gl = access->gl(), into = sent.data()] {
+        glBindBuffer(GL_COPY_READ_BUFFER, gl->Name());
+        glGetBufferSubData(GL_COPY_READ_BUFFER, 0, 64, into);
+    });
     void* first = nullptr;
     EXPECT_EQ(buffer->Lock(512, 64, &first, D3DLOCK_NOOVERWRITE), D3D_OK);
-    // The second waits, if need be, for the upload that reads its range.
+    // The second writes as soon as it has its pointer.
     const auto [locked, data] = CallOpeningTheHold(hold, [&] {
         void* bytes = nullptr;
         const HRESULT result = buffer->Lock(nested.offset, nested.size, &bytes, nested.flags);
+        if (SUCCEEDED(result)) std::memset(bytes, 2, 8);
         return std::pair(result, static_cast<BYTE*>(bytes));
     });
     ASSERT_EQ(locked, D3D_OK);
     ASSERT_NE(first, nullptr);
     std::memset(first, 0xAA, 64);
-    std::memset(data, 2, 8);
     EXPECT_EQ(buffer->Unlock(), D3D_OK);
     EXPECT_EQ(buffer->Unlock(), D3D_OK);
 
@@ -140,6 +151,7 @@ TEST_P(NestedLockTest, KeepsWhatTheFirstLockWritesAfterTheSecondBegan) {
     std::memset(&expected[nested.offset], 2, 8);
     EXPECT_EQ(std::vector<BYTE>(access->Contents(), access->Contents() + kSize), expected);
     EXPECT_EQ(GlBytes(device(), access->gl(), kSize), expected);
+    EXPECT_EQ(sent, std::vector<BYTE>(64, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, NestedLockTest,

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -17,12 +18,16 @@
 
 #include <platform/unicode.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "kernel/file_descriptor.h"
 #include "platform/kernel/file_size_limit.h"
+#include "platform/kernel/other_process.h"
 
 namespace {
 
@@ -31,45 +36,28 @@ std::string Contents(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::wstring Wide(const std::filesystem::path& path) { return platform::WideFromUtf8(path.string()); }
-
 HANDLE CreateToWrite(const std::wstring& path) {
     return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-const std::string kOwnName = "lumaweft-" + std::to_string(geteuid());
+using test_support::GiveToAnotherUser;
+using test_support::InAnotherProcess;
 
-using Perms = std::filesystem::perms;
-
-// What body returns, run in another process; nothing when that has not
-// ended within a time far past what it needs.
-std::optional<int> InAnotherProcess(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) _exit(body());
-    if (child < 0) return std::nullopt;
-    for (int waited = 0; waited < 30'000; waited += 10) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
-        usleep(10'000);
+// Whether a descriptor of this process is open on the file.
+bool OpenInThisProcess(const std::filesystem::path& path) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry, error) == path) return true;
     }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return std::nullopt;
-}
-
-// Only root can: false for anyone else.
-bool GiveToAnotherUser(const std::filesystem::path& path) {
-    const uid_t other = geteuid() == 65534 ? 65533 : 65534;
-    return chown(path.c_str(), other, other) == 0;
+    return false;
 }
 
 // A folder of its own, named to Windows functions with backslashes.
 class Files : public testing::Test {
 protected:
     Files() {
-        char pattern[] = "/tmp/files-test-XXXXXX";
-        folder = mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "files-test-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
     }
     ~Files() override { std::filesystem::remove_all(folder); }
 
@@ -157,7 +145,8 @@ TEST_F(Files, WritesNeverFollowALinkAtTheirName) {
 }
 
 // A file another user put at a copy's name, in a folder that was once open
-// to others: it never gets the user's bytes. Only root can give a file away.
+// to others: it never gets the user's bytes, nor stays open. Only root can
+// give a file away.
 TEST_F(Files, AnotherUsersFileIsNeverWritten) {
     Write("music", "the user's music");
     Write("theirs", "theirs");
@@ -168,6 +157,7 @@ TEST_F(Files, AnotherUsersFileIsNeverWritten) {
     EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath("theirs").c_str(), FALSE));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(Read("theirs"), "theirs");
+    EXPECT_FALSE(OpenInThisProcess(folder / "theirs"));
 }
 
 // A second saver of the same user (a preview beside the full-screen saver)
@@ -197,6 +187,55 @@ TEST_F(Files, AFileOpenToWriteIsNotOpenedAgainUntilClosed) {
     ASSERT_NE(again, INVALID_HANDLE_VALUE);
     EXPECT_EQ(Read("track"), "");
     CloseHandle(again);
+}
+
+// Windows' share modes: an open is refused while another's share mode
+// forbids what it does, or its own forbids what the other does. So a
+// writer's share mode decides who joins it: a copy reading it when it
+// shares reading, a writer that shares writing when it shares writing; a
+// writer that shares nothing never joins. The engine's own writers share
+// nothing (the test above).
+TEST_F(Files, AWritersShareModeDecidesWhoJoinsIt) {
+    const struct {
+        DWORD share;
+        bool reader, writerSharingNothing, writerSharingAll;  // whether each gets in
+    } cases[] = {{0, false, false, false},
+                 {FILE_SHARE_READ, true, false, false},
+                 {FILE_SHARE_WRITE, false, false, true},
+                 {FILE_SHARE_READ | FILE_SHARE_WRITE, true, false, true}};
+    // What each open meets: ERROR_SUCCESS once in, its error when refused.
+    const auto writer = [](std::wstring path, DWORD share) {
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return GetLastError();
+        CloseHandle(file);
+        return DWORD{ERROR_SUCCESS};
+    };
+    const auto reader = [](std::wstring path, std::wstring copy) {
+        return CopyFileW(path.c_str(), copy.c_str(), FALSE) ? DWORD{ERROR_SUCCESS} : GetLastError();
+    };
+    // Every open at once, since each refusal waits a second for the writer.
+    std::vector<HANDLE> held;
+    std::vector<std::future<DWORD>> met;
+    for (const auto& heldBy : cases) {
+        const std::string name = "track" + std::to_string(heldBy.share);
+        Write(name, "the track");
+        held.push_back(CreateFileW(WindowsPath(name).c_str(), GENERIC_WRITE, heldBy.share, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_NE(held.back(), INVALID_HANDLE_VALUE);
+        met.push_back(std::async(std::launch::async, reader, WindowsPath(name), WindowsPath(name + "-copy")));
+        met.push_back(std::async(std::launch::async, writer, WindowsPath(name), DWORD{0}));
+        met.push_back(
+            std::async(std::launch::async, writer, WindowsPath(name), DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}));
+    }
+    const auto expected = [](bool in) { return in ? DWORD{ERROR_SUCCESS} : DWORD{ERROR_SHARING_VIOLATION}; };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].share);
+        EXPECT_EQ(met[3 * i].get(), expected(cases[i].reader)) << "a copy reading it";
+        EXPECT_EQ(met[3 * i + 1].get(), expected(cases[i].writerSharingNothing)) << "a writer sharing nothing";
+        EXPECT_EQ(met[3 * i + 2].get(), expected(cases[i].writerSharingAll)) << "a writer sharing all";
+        CloseHandle(held[i]);
+    }
 }
 
 // Another saver exporting the same track holds it only for its write: an
@@ -230,167 +269,49 @@ TEST_F(Files, APipeAtTheNameDoesNotHoldTheWrite) {
     EXPECT_EQ(refused, 0) << "written, or held until the time ran out";
 }
 
+// What else another user may put at a copy's name: a pipe that someone
+// reads, a device node, a link to a device. The copy and the create refuse
+// it before writing a byte, and the name stays as it was (run as root, a
+// copy to /dev/null must not remove /dev/null). Only root can make a device
+// node.
+TEST_F(Files, ANameThatIsNoRegularFileIsRefusedAndLeftAlone) {
+    using Type = std::filesystem::file_type;
+    Write("music", "the user's music");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0666), 0);
+    const platform::FileDescriptor reader(open((folder / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_TRUE(reader.valid());
+    std::filesystem::create_symlink("/dev/null", folder / "null-link");
+    const bool device = mknod((folder / "device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const struct {
+        const char* name;
+        Type type;
+    } cases[] = {{"pipe", Type::fifo}, {"null-link", Type::symlink}, {"device", Type::character}};
+    for (const auto& [name, type] : cases) {
+        if (type == Type::character && !device) continue;
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath(name).c_str(), FALSE));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(CreateToWrite(WindowsPath(name)), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(std::filesystem::symlink_status(folder / name).type(), type);
+    }
+    EXPECT_EQ(std::filesystem::status("/dev/null").type(), Type::character);
+    char byte = 0;
+    EXPECT_LE(read(reader.get(), &byte, 1), 0) << "the reader got bytes";
+}
+
 // A copy that fails half-way leaves nothing that could be taken for the
-// whole file, new or replaced.
-TEST_F(Files, ACopyThatFailsHalfWayIsRemoved) {
+// whole file: a file it created is removed, a file it replaced is left
+// empty (a name the copy did not create is never removed).
+TEST_F(Files, ACopyThatFailsHalfWayLeavesNoPartOfIt) {
     Write("music", std::string(256 * 1024, 'm'));
     Write("replaced", "an older copy");
     const test_support::FileSizeLimit limit(64 * 1024);
-    for (const char* name : {"new", "replaced"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath(name).c_str(), FALSE));
-        EXPECT_FALSE(std::filesystem::exists(folder / name));
-    }
-}
-
-// Whether a folder is the user's own: a real folder, owned by the user,
-// that no one else may open.
-bool Private(const std::filesystem::path& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid() &&
-           (status.st_mode & 077) == 0;
-}
-
-// Under a folder of the test's own, so that the shared folder real runs use
-// is never made hostile.
-class TempPath : public testing::Test {
-protected:
-    TempPath() {
-        for (auto& [name, value] : saved_)
-            if (const char* set = std::getenv(name)) value = set;
-        char pattern[] = "/tmp/temp-path-test-XXXXXX";
-        base = mkdtemp(pattern);
-    }
-    ~TempPath() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name, value->c_str(), 1);
-            } else {
-                unsetenv(name);
-            }
-        }
-        std::filesystem::remove_all(base);
-    }
-
-    static std::string Folder() {
-        wchar_t buffer[MAX_PATH];
-        const DWORD length = GetTempPathW(MAX_PATH, buffer);
-        return length == 0 ? std::string() : platform::Utf8FromWide(buffer);
-    }
-
-    // A folder made by the test under base.
-    std::filesystem::path Made(const char* name, Perms permissions) const {
-        std::filesystem::create_directory(base / name);
-        std::filesystem::permissions(base / name, permissions);
-        return base / name;
-    }
-
-    std::filesystem::path base;
-
-private:
-    std::pair<const char*, std::optional<std::string>> saved_[2] = {{"TMPDIR", {}}, {"XDG_RUNTIME_DIR", {}}};
-};
-
-TEST_F(TempPath, EndsWithSeparatorAndReportsTheSizeNeeded) {
-    setenv("TMPDIR", base.c_str(), 1);
-    const std::wstring expected = Wide(base / kOwnName) + L"/";
-    wchar_t buffer[MAX_PATH];
-    EXPECT_EQ(GetTempPathW(MAX_PATH, buffer), expected.size());
-    EXPECT_EQ(std::wstring(buffer), expected);
-
-    std::vector<wchar_t> small(expected.size(), L'#');
-    EXPECT_EQ(GetTempPathW(static_cast<DWORD>(small.size()), small.data()), expected.size() + 1);
-    EXPECT_EQ(small[0], L'#');
-}
-
-// A private folder of the user's own inside TMPDIR when set, else inside
-// the user's runtime folder, else inside /tmp.
-TEST_F(TempPath, TheUsersOwnFolderInsideTheNamedOne) {
-    const std::filesystem::path tmpdir = Made("tmpdir", Perms::owner_all);
-    const std::filesystem::path runtime = Made("runtime", Perms::owner_all);
-    setenv("TMPDIR", (tmpdir.string() + "/").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    EXPECT_EQ(Folder(), (tmpdir / kOwnName).string() + "/");
-    setenv("TMPDIR", "", 1);
-    EXPECT_EQ(Folder(), (runtime / kOwnName).string() + "/");
-    unsetenv("TMPDIR");
-    EXPECT_EQ(Folder(), (runtime / kOwnName).string() + "/");
-    unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(Folder(), "/tmp/" + kOwnName + "/");
-    for (const std::filesystem::path& own : {tmpdir / kOwnName, runtime / kOwnName, "/tmp" / std::filesystem::path(kOwnName)})
-        EXPECT_TRUE(Private(own)) << own;
-}
-
-// TMPDIR or the runtime folder naming a folder all users write, as /tmp:
-// a file another user put there at a copy's name never gets the user's
-// track.
-TEST_F(TempPath, ACopyNeverGoesIntoAFileOthersPutInASharedFolder) {
-    const std::filesystem::path shared = Made("shared", Perms::all | Perms::sticky_bit);
-    std::ofstream(shared / "track.mp3") << "planted";
-    std::filesystem::permissions(shared / "track.mp3", Perms::all);
-    std::ofstream(base / "music") << "the user's music";
-    for (const char* variable : {"TMPDIR", "XDG_RUNTIME_DIR"}) {
-        SCOPED_TRACE(variable);
-        unsetenv("TMPDIR");
-        setenv(variable, shared.c_str(), 1);
-        const std::string copy = Folder() + "track.mp3";
-        ASSERT_TRUE(CopyFileW(Wide(base / "music").c_str(), platform::WideFromUtf8(copy).c_str(), FALSE));
-        EXPECT_EQ(Contents(copy), "the user's music");
-        EXPECT_EQ(Contents(shared / "track.mp3"), "planted");
-        EXPECT_TRUE(Private(shared / kOwnName));
-    }
-}
-
-// No usable folder: GetTempPathW fails, setting its error as a failing
-// Windows function does, and says on stderr why.
-TEST_F(TempPath, FailsAndSaysWhyWhenTheFolderCannotBeUsed) {
-    const std::filesystem::path withFile = Made("with-file", Perms::owner_all);
-    std::ofstream(withFile / kOwnName) << "not a folder";
-    const std::filesystem::path withLink = Made("with-link", Perms::owner_all);
-    std::filesystem::create_directory_symlink(base, withLink / kOwnName);  // a link even to a good folder
-    const struct {
-        std::filesystem::path parent;
-        const char* why;
-    } cases[] = {{base / "missing", "No such file"}, {withFile, "is not a folder"}, {withLink, "is a link"}};
-    for (const auto& [parent, why] : cases) {
-        SCOPED_TRACE(parent);
-        setenv("TMPDIR", parent.c_str(), 1);
-        SetLastError(ERROR_FILE_EXISTS);
-        testing::internal::CaptureStderr();
-        wchar_t buffer[MAX_PATH];
-        EXPECT_EQ(GetTempPathW(MAX_PATH, buffer), 0u);
-        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find((parent / kOwnName).string()), std::string::npos) << said;
-        EXPECT_NE(said.find(why), std::string::npos) << said;
-    }
-}
-
-// The user's own folder that others may open (an older run's, or changed by
-// hand) is made private again, and stderr says so.
-TEST_F(TempPath, AnOwnFolderOpenToOthersIsMadePrivateAgain) {
-    for (const Perms permissions : {Perms::all, Perms::owner_all | Perms::group_read | Perms::group_exec}) {
-        Made(kOwnName.c_str(), permissions);
-        setenv("TMPDIR", base.c_str(), 1);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(Folder(), (base / kOwnName).string() + "/");
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(Private(base / kOwnName));
-        EXPECT_NE(said.find("made private again"), std::string::npos) << said;
-        std::filesystem::remove(base / kOwnName);
-    }
-}
-
-// Another user's folder at the name is never used nor changed. Only root
-// can give a folder away.
-TEST_F(TempPath, AnotherUsersFolderIsNeverUsed) {
-    const std::filesystem::path theirs = Made(kOwnName.c_str(), Perms::all);
-    if (!GiveToAnotherUser(theirs)) GTEST_SKIP() << "only root can make another user's folder";
-    setenv("TMPDIR", base.c_str(), 1);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Folder(), "");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("belongs to another user"), std::string::npos);
-    EXPECT_EQ(std::filesystem::status(theirs).permissions(), Perms::all);
+    EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath("new").c_str(), FALSE));
+    EXPECT_FALSE(std::filesystem::exists(folder / "new"));
+    EXPECT_FALSE(CopyFileW(WindowsPath("music").c_str(), WindowsPath("replaced").c_str(), FALSE));
+    ASSERT_TRUE(std::filesystem::exists(folder / "replaced"));
+    EXPECT_EQ(Read("replaced"), "");
 }
 
 }  // namespace

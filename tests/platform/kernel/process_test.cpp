@@ -18,8 +18,8 @@ namespace {
 class Process : public testing::Test {
 protected:
     Process() {
-        char pattern[] = "/tmp/process-test-XXXXXX";
-        folder = mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "process-test-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
     }
     ~Process() override {
         for (HANDLE handle : handles) CloseHandle(handle);
@@ -37,6 +37,7 @@ protected:
         if (started) {
             process = information.hProcess;
             thread = information.hThread;
+            id = information.dwProcessId;
             handles = {process, thread};
         }
         return started;
@@ -56,6 +57,7 @@ protected:
     std::filesystem::path folder;
     HANDLE process = nullptr;
     HANDLE thread = nullptr;
+    DWORD id = 0;
     std::vector<HANDLE> handles;
 };
 
@@ -89,6 +91,23 @@ TEST_F(Process, WaitTimesOutWhileTheChildRuns) {
     EXPECT_EQ(ExitCode(), static_cast<DWORD>(STILL_ACTIVE));
     EXPECT_EQ(WaitForSingleObject(process, INFINITE), WAIT_OBJECT_0);
     EXPECT_EQ(ExitCode(), 0u);
+}
+
+// Any process, opened by its id, runs until it ends; one that has ended
+// cannot be opened, even before its parent has collected it.
+TEST_F(Process, AnotherProcessIsOpenedByItsIdWhileItRuns) {
+    ASSERT_TRUE(Start(nullptr, L"sleep 0.2"));
+    const HANDLE opened = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    ASSERT_NE(opened, nullptr);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(opened, &code));
+    EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+    EXPECT_EQ(WaitForSingleObject(opened, INFINITE), WAIT_OBJECT_0);
+    EXPECT_TRUE(GetExitCodeProcess(opened, &code));
+    EXPECT_NE(code, static_cast<DWORD>(STILL_ACTIVE));
+    EXPECT_TRUE(CloseHandle(opened));
+    EXPECT_EQ(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 TEST_F(Process, MissingProgramFails) {

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include <platform/sim_audio.h>
@@ -284,6 +288,42 @@ TEST_F(FilterGraphTest, AFileBeingWrittenIsReadOnlyOnceItsWriterCloses) {
     LONGLONG duration = 0;
     ASSERT_EQ(graph.seeking->GetDuration(&duration), S_OK);
     EXPECT_EQ(duration, 1'000'000);
+}
+
+// A long track (ten minutes, half a second's decoding here under the
+// sanitizers) that another saver exports while this one decodes it: the
+// file is let go once its bytes are read, so the export gets in at once
+// while the decoding still runs, instead of waiting for its end or, past a
+// second, failing.
+TEST_F(FilterGraphTest, AnExportOfATrackBeingDecodedDoesNotWaitForTheDecoding) {
+    const int rate = 44100;
+    const Bytes piece = sound_test::Mp3Of(sound_test::Tone(440.0, rate, 2.0), rate);
+    ASSERT_FALSE(piece.empty());
+    Bytes track;
+    for (int copy = 0; copy < 300; ++copy) track.insert(track.end(), piece.begin(), piece.end());
+    const std::wstring path = sound_test::WriteTemporaryFile(L"graph-long-track.mp3", track);
+
+    Graph graph;
+    std::atomic<bool> decoded{false};
+    auto decoding = std::async(std::launch::async, [&] {
+        ComRef<IBaseFilter> source;
+        const HRESULT status = graph.Play(path, &source);
+        decoded = true;
+        return status;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // it has read the bytes by then
+    const HANDLE exporting =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool decodingWhileExported = !decoded;
+    ASSERT_NE(exporting, INVALID_HANDLE_VALUE) << GetLastError();
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(exporting, track.data(), static_cast<DWORD>(track.size()), &written, nullptr));
+    CloseHandle(exporting);
+    EXPECT_TRUE(decodingWhileExported) << "the export waited for the decoding";
+    ASSERT_EQ(decoding.get(), S_OK);
+    LONGLONG duration = 0;
+    ASSERT_EQ(graph.seeking->GetDuration(&duration), S_OK);
+    EXPECT_GE(duration, 600LL * 10'000'000);
 }
 
 TEST_F(FilterGraphTest, Mp3OfAToneDecodesToItsFrequencyAndLength) {
