@@ -145,7 +145,13 @@ std::string Figures(const Run& run) {
     if (!run.started) return "not started | | | ";
     std::string line = (run.loaded ? Seconds(run.load, false) : "no show: " + Seconds(run.load, true)) + " | ";
     line += (run.loaded ? Seconds(run.longestFrame, run.frameOpenAtKey) : std::string("-")) + " | ";
-    line += run.ended ? Seconds(run.keyToExit, false) : "killed after " + Seconds(run.keyToExit, false);
+    if (!run.ended) {
+        line += "killed after " + Seconds(run.keyToExit, false);
+    } else if (run.keyToExit < 0) {
+        line += "ended " + Seconds(-run.keyToExit, false) + " before the key";
+    } else {
+        line += Seconds(run.keyToExit, false);
+    }
     char peak[32];
     std::snprintf(peak, sizeof peak, " | %.2f GB", run.peakMiB / 1024);
     return line + peak;
