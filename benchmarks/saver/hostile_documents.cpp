@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -183,32 +184,29 @@ Bytes ManyFireworks(unsigned count, unsigned sparks, unsigned sparkSize) {
     return ShowOf(document, slide);
 }
 
-// A flat mesh of columns x rows squares, two faces each, as .x text.
-Bytes GridMesh(int columns, int rows) {
-    std::string x = "xof 0303txt 0032\nMesh {\n " + std::to_string((columns + 1) * (rows + 1)) + ";\n";
-    for (int row = 0; row <= rows; ++row) {
-        for (int column = 0; column <= columns; ++column) {
-            x += " " + std::to_string(column * 6 - columns * 3) + ".0;" + std::to_string(row * 6 - rows * 3) +
-                 ".0;0.0;" + (row == rows && column == columns ? ";\n" : ",\n");
-        }
+// A mesh of that many faces, each a flat disc of that many corners (the
+// reader takes a face of any number of corners and draws it as a fan), as
+// .x text.
+Bytes DiscsMesh(int faces, int corners) {
+    const int vertices = faces * corners;
+    std::string x = "xof 0303txt 0032\nMesh {\n " + std::to_string(vertices) + ";\n";
+    std::string uv = " MeshTextureCoords {\n  " + std::to_string(vertices) + ";\n";
+    for (int v = 0; v < vertices; ++v) {
+        const double angle = 2 * 3.14159265358979 * (v % corners) / corners;
+        const double cx = (v / corners) % 20 * 3 - 30, cy = (v / corners) / 20 * 6 - 30;
+        const char* end = v + 1 == vertices ? ";;\n" : ";,\n";
+        x += " " + std::to_string(cx + 3 * std::cos(angle)) + ";" + std::to_string(cy + 3 * std::sin(angle)) + ";0.0" +
+             end;
+        uv += "  " + std::to_string(0.5 + 0.5 * std::cos(angle)) + ";" + std::to_string(0.5 + 0.5 * std::sin(angle)) +
+              end;
     }
-    x += " " + std::to_string(columns * rows * 2) + ";\n";
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const int a = row * (columns + 1) + column, b = a + 1, c = a + columns + 1, d = c + 1;
-            const bool last = row == rows - 1 && column == columns - 1;
-            x += " 3;" + std::to_string(a) + "," + std::to_string(c) + "," + std::to_string(b) + ";,\n";
-            x += " 3;" + std::to_string(b) + "," + std::to_string(c) + "," + std::to_string(d) + (last ? ";;\n" : ";,\n");
-        }
+    x += " " + std::to_string(faces) + ";\n";
+    for (int f = 0; f < faces; ++f) {
+        x += " " + std::to_string(corners) + ";";
+        for (int c = 0; c < corners; ++c) x += std::to_string(f * corners + c) + (c + 1 < corners ? "," : ";");
+        x += f + 1 < faces ? ",\n" : ";\n";
     }
-    x += " MeshTextureCoords {\n  " + std::to_string((columns + 1) * (rows + 1)) + ";\n";
-    for (int row = 0; row <= rows; ++row) {
-        for (int column = 0; column <= columns; ++column) {
-            x += "  " + std::to_string(float(column) / float(columns)) + ";" + std::to_string(float(row) / float(rows)) +
-                 (row == rows && column == columns ? ";;\n" : ";,\n");
-        }
-    }
-    x += " }\n}\n";
+    x += uv + " }\n}\n";
     return Bytes(x.begin(), x.end());
 }
 
@@ -219,7 +217,8 @@ Bytes DeflateBlock(const std::string& text, const std::string& history) {
     if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("deflate");
     if (!history.empty())
-        deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(history.data()), static_cast<uInt>(history.size()));
+        deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(history.data()),
+                             static_cast<uInt>(history.size()));
     Bytes out(deflateBound(&stream, static_cast<uLong>(text.size())) + 16);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     stream.avail_in = static_cast<uInt>(text.size());
@@ -293,7 +292,8 @@ Bytes MeshCrowds() {
     leaves->drift.size.Value() = kSize;
     auto butterflies = Copy(*First<KV_ButterflyConstructor>(*sample));
     auto clocks = Copy(*First<KV_ClockConstructor>(*sample));
-    for (KV_3D_Obj_Ctrl* crowd : {static_cast<KV_3D_Obj_Ctrl*>(butterflies.get()), static_cast<KV_3D_Obj_Ctrl*>(clocks.get())}) {
+    for (KV_3D_Obj_Ctrl* crowd : {static_cast<KV_3D_Obj_Ctrl*>(butterflies.get()),
+                                  static_cast<KV_3D_Obj_Ctrl*>(clocks.get())}) {
         crowd->instanceCount.Value() = kCount;
         crowd->size.Value() = kSize;
     }
@@ -388,8 +388,8 @@ const std::vector<HostileDocument>& HostileDocuments() {
     static const std::vector<HostileDocument> documents = {
         {"firework, its effect stored with Main looping 100,000 times a pixel",
          [] { return FireworksThroughStoredEffect(LoopingMainEffect()); }},
-        {"1,024 falling leaves of a 200-face mesh, drift size 2,500",
-         [] { return LeavesOf(GridMesh(10, 10), 1024, 2500); }},
+        {"1,024 falling leaves of a 200-face mesh (faces of 300 corners), drift size 2,500",
+         [] { return LeavesOf(DiscsMesh(200, 300), 1024, 2500); }},
         {"glyph columns, sparkle count 2^31 - 1", [] { return GlyphSparkles(); }},
         {"64 fireworks of 16,384 sparks of 640 px", [] { return ManyFireworks(64, 16384, 640); }},
         {"1,024 leaves, butterflies, clocks of size 2,500 (10 s each)", [] { return MeshCrowds(); }},
