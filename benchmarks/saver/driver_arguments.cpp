@@ -78,6 +78,26 @@ int DriverArguments::Integer(int index, const char* what, int lowest, int highes
     return value;
 }
 
+std::vector<int> DriverArguments::IntegerList(int index, const char* what, int lowest, int highest,
+                                              std::vector<int> fallback) {
+    const std::string* given = Given(index);
+    if (!given) return fallback;
+    std::vector<int> values;
+    size_t start = 0;
+    while (start <= given->size()) {
+        const size_t comma = std::min(given->find(',', start), given->size());
+        int value = 0;
+        if (!ReadWhole(given->substr(start, comma - start), value) || value < lowest || value > highest) {
+            Refuse(index, std::string(what) + " must be whole numbers from " + std::to_string(lowest) + " to " +
+                              std::to_string(highest) + " separated by commas");
+            return {};
+        }
+        values.push_back(value);
+        start = comma + 1;
+    }
+    return values;
+}
+
 double DriverArguments::Number(int index, const char* what, double lowest, double fallback) {
     const std::string* given = Given(index);
     if (!given) return fallback;

@@ -24,6 +24,8 @@ public:
     int Integer(int index, const char* what, int lowest, int highest, int fallback);
     // A number above lowest:
     double Number(int index, const char* what, double lowest, double fallback);
+    // Whole numbers from lowest to highest separated by commas, such as 1,4,9:
+    std::vector<int> IntegerList(int index, const char* what, int lowest, int highest, std::vector<int> fallback);
     // A SAVER_MONITORS layout, such as 1920x1080,1280x1024+1920+0:
     std::string MonitorLayout(int index, const std::string& fallback);
 

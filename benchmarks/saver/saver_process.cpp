@@ -79,6 +79,13 @@ std::filesystem::path MakePrivateFolder(const std::string& prefix) {
     return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = 0;
+    in >> load;
+    return load;
+}
+
 std::string SideBySideMonitors(int monitors) {
     std::string layout;
     for (int i = 0; i < monitors; ++i) {

@@ -31,6 +31,9 @@ std::optional<long> ResidentKiB(pid_t process);
 // prefix, for a run's registry, logs and cores; empty when none was made.
 std::filesystem::path MakePrivateFolder(const std::string& prefix);
 
+// The machine's load average over the last minute.
+double LoadAverage();
+
 // A SAVER_MONITORS layout of that many 1920 x 1080 monitors side by side.
 std::string SideBySideMonitors(int monitors);
 

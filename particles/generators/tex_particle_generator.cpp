@@ -42,7 +42,6 @@ void KV_TexParticleGenerator::AcquireBlendMask()
 {
     if (!g_currentDocResManager)
         return;
-    m_target = g_currentDocResManager->GetRenderTarget(m_targetKey);
     const D3DSURFACE_DESC backBuffer = GetBackBufferDesc();
-    m_target->Create(backBuffer.Width, backBuffer.Height);
+    m_target = g_currentDocResManager->GetSharedTarget(backBuffer.Width, backBuffer.Height);
 }

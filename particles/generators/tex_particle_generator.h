@@ -14,7 +14,6 @@
 #include "scene/render/shared_com.h"
 #include "scene/resources/kv_filelink3.h"
 #include "scene/resources/kv_imagefilelink.h"
-#include "scene/resources/resource_key.h"
 #include "scene/resources/texture_sequence.h"
 
 class RenderTargetPair;
@@ -24,7 +23,7 @@ public:
     enum BlendMode { kPlain = 0, kScreen = 1, kColourDodge = 2, kSum = 3 };
 
     KV_TexParticleGenerator() = default;
-    // Shares the loaded textures, the effect, the target and its key.
+    // Shares the loaded textures, the effect and the target.
     KV_TexParticleGenerator(const KV_TexParticleGenerator&) = default;
     ~KV_TexParticleGenerator() override;
 
@@ -40,7 +39,6 @@ public:
     IDirect3DTexture9* CurrentFrameTexture(size_t i) const;
     ID3DXEffect* Effect() const { return m_effect.Get(); }
     RenderTargetPair* Target() const { return m_target; }
-    const GuidKey& TargetKey() const { return m_targetKey; }
 
     void ReadRecord(KV_IOF_Virtual& archive);
     void ReadFields(KV_IOF_Virtual& archive, DWORD version);
@@ -63,8 +61,10 @@ protected:
     // Batch 0 with the first image's current frame on stage 0, through the
     // effect as it stands, or blended straight on without one.
     void DrawBatchWithFirstImage(KV_ABRender& renderer, KV_ParticlesObj& object);
-    // The document's pair under this generator's key, at the back-buffer
-    // size: every copy of one description shares it.
+    // The document's shared pair at the back-buffer size. Every mask pass
+    // clears it before drawing and the composite reads it within the same
+    // Render, so no generator reads what another drew: one pair serves
+    // them all, however many a show holds.
     void AcquireBlendMask();
     // Batch 0 into the mask and composited, or without an effect or a
     // target straight onto the current target.
@@ -93,6 +93,5 @@ protected:
     std::vector<TextureSequence> m_loadedImages;
     SharedCom<ID3DXEffect> m_effect;
     RenderTargetPair* m_target = nullptr;
-    GuidKey m_targetKey;
     KV_ParticlesObj* m_object = nullptr;
 };

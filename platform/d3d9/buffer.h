@@ -12,6 +12,7 @@
 
 #include "d3d9/buffer_access.h"
 #include "d3d9/context_resource.h"
+#include "d3d9/private_data.h"
 #include "d3d9/resource_hold.h"
 #include "d3d9/resource_lifetime.h"
 #include "d3d9/shared_bytes.h"
@@ -40,6 +41,9 @@ public:
         lifetime_.ReleaseHold([this] { delete this; });
     }
     STDMETHODIMP GetDevice(IDirect3DDevice9** device) override;
+    STDMETHODIMP SetPrivateData(REFGUID guid, const void* data, DWORD sizeOfData, DWORD flags) override {
+        return privateData_.Set(guid, data, sizeOfData, flags);
+    }
     STDMETHODIMP_(D3DRESOURCETYPE) GetType() override;
     STDMETHODIMP Lock(UINT offsetToLock, UINT sizeToLock, void** data, DWORD flags) override;
     STDMETHODIMP Unlock() override;
@@ -95,6 +99,7 @@ private:
     };
     std::array<Span, 4> spans_{};  // count 0: unused
     size_t nextSpan_ = 0;
+    PrivateData privateData_;
 };
 
 using VertexBuffer = Buffer<IDirect3DVertexBuffer9>;

@@ -43,6 +43,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pipeline/vertex_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pipeline/vertex_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/presentation_parameters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/private_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_shader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shared_bytes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_adapters.cpp

@@ -10,6 +10,7 @@
 
 #include <d3d9.h>
 
+#include "d3d9/private_data.h"
 #include "d3d9/resource_hold.h"
 #include "d3d9/resource_lifetime.h"
 #include "d3d9/shared_bytes.h"
@@ -44,6 +45,9 @@ public:
     void AddHold() override;
     void ReleaseHold() override;
     STDMETHODIMP GetDevice(IDirect3DDevice9** device) override;
+    STDMETHODIMP SetPrivateData(REFGUID guid, const void* data, DWORD sizeOfData, DWORD flags) override {
+        return privateData_.Set(guid, data, sizeOfData, flags);
+    }
     STDMETHODIMP_(D3DRESOURCETYPE) GetType() override { return D3DRTYPE_SURFACE; }
     STDMETHODIMP GetContainer(REFIID iid, void** container) override;
     STDMETHODIMP GetDesc(D3DSURFACE_DESC* desc) override;
@@ -91,6 +95,7 @@ private:
     DWORD lockFlags_ = 0;
     Texture* container_ = nullptr;
     UINT level_ = 0;
+    PrivateData privateData_;
 };
 
 // The layer's surface behind an interface pointer, or nullptr for one that

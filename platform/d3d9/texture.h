@@ -11,6 +11,7 @@
 
 #include "d3d9/context_resource.h"
 #include "d3d9/format_table.h"
+#include "d3d9/private_data.h"
 #include "d3d9/resource_hold.h"
 #include "d3d9/resource_lifetime.h"
 #include "d3d9/surface.h"
@@ -32,6 +33,9 @@ public:
     void AddHold() override { lifetime_.AddHold(); }
     void ReleaseHold() override;
     STDMETHODIMP GetDevice(IDirect3DDevice9** device) override;
+    STDMETHODIMP SetPrivateData(REFGUID guid, const void* data, DWORD sizeOfData, DWORD flags) override {
+        return privateData_.Set(guid, data, sizeOfData, flags);
+    }
     STDMETHODIMP_(D3DRESOURCETYPE) GetType() override { return D3DRTYPE_TEXTURE; }
     STDMETHODIMP_(DWORD) SetLOD(DWORD lodNew) override;
     STDMETHODIMP_(DWORD) GetLOD() override { return lod_; }
@@ -62,6 +66,7 @@ private:
     TextureGl* gl_ = nullptr;
     std::vector<SurfaceGl*> levelGl_;  // a render target's levels
     DWORD lod_ = 0;
+    PrivateData privateData_;
 };
 
 // What drawing samples of a texture set on a stage: the GL side of one of

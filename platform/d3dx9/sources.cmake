@@ -28,6 +28,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mesh_order.cpp
   ${CMAKE_CURRENT_LIST_DIR}/normal_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_decoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pixel_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resample.cpp

@@ -3,16 +3,14 @@
 #include "d3dx9/colour_key.h"
 #include "com/com_ref.h"
 #include "d3dx9/picture_decoder.h"
+#include "d3dx9/picture_file.h"
 #include "d3dx9/resample.h"
 #include "d3dx9/texture_levels.h"
 #include "d3dx9/texture_plan.h"
-#include "kernel/file_path.h"
 
 #include <d3dx9.h>
 
-#include <fstream>
-#include <iterator>
-#include <limits>
+#include <vector>
 
 namespace platform::d3dx9 {
 namespace {
@@ -105,11 +103,9 @@ HRESULT WINAPI D3DXCreateTextureFromFileExW(LPDIRECT3DDEVICE9 device, LPCWSTR sr
                                             LPDIRECT3DTEXTURE9* texture) {
     if (texture) *texture = nullptr;
     if (!device || !srcFile || !texture) return D3DERR_INVALIDCALL;
-    // A missing or unreadable file is reported as D3DX does: invalid data.
-    std::ifstream file(platform::NativePath(srcFile), std::ios::binary);
-    if (!file) return D3DXERR_INVALIDDATA;
-    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.empty() || bytes.size() > std::numeric_limits<UINT>::max()) return D3DXERR_INVALIDDATA;
+    std::vector<BYTE> bytes;
+    const HRESULT read = ReadPictureFile(srcFile, bytes);
+    if (FAILED(read)) return read;
     return D3DXCreateTextureFromFileInMemoryEx(device, bytes.data(), UINT(bytes.size()), width, height, mipLevels,
                                                usage, format, pool, filter, mipFilter, colorKey, srcInfo, palette,
                                                texture);

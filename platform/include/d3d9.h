@@ -119,8 +119,12 @@ protected:
     ~IDirect3D9() = default;
 };
 
+// SetPrivateData: the data is an interface the resource holds a reference to.
+#define D3DSPD_IUNKNOWN 0x00000001L
+
 struct IDirect3DResource9 : IUnknown {
     STDMETHOD(GetDevice)(IDirect3DDevice9** device) PURE;
+    STDMETHOD(SetPrivateData)(REFGUID guid, const void* data, DWORD sizeOfData, DWORD flags) PURE;
     STDMETHOD_(D3DRESOURCETYPE, GetType)() PURE;
 
 protected:

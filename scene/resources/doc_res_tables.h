@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -39,5 +40,8 @@ struct DocResTables : StoredResourceTables {
     std::map<ResourceKey, MeshBuffers> meshes;
     std::map<ResourceKey, ComHolder<ID3DXEffect>> effects;
     std::map<GuidKey, std::unique_ptr<RenderTargetPair>> renderTargets;
+    // By width and height: one pair of each size for all the objects that
+    // draw into a pair only while they draw.
+    std::map<std::pair<UINT, UINT>, std::unique_ptr<RenderTargetPair>> sharedTargets;
     std::map<GuidKey, ComHolder<IDirect3DTexture9>> guidTextures;
 };

@@ -208,6 +208,15 @@ RenderTargetPair* KV_DocResManager::GetRenderTarget(const GuidKey& key) {
     return pair.get();
 }
 
+RenderTargetPair* KV_DocResManager::GetSharedTarget(UINT width, UINT height) {
+    std::unique_ptr<RenderTargetPair>& pair = tables_.sharedTargets[{width, height}];
+    if (!pair) {
+        pair = std::make_unique<RenderTargetPair>();
+        pair->Create(width, height);
+    }
+    return pair.get();
+}
+
 void KV_DocResManager::ReleaseDeviceObjects() {
     for (auto& [key, effect] : tables_.effects) {
         if (effect) {
@@ -215,6 +224,9 @@ void KV_DocResManager::ReleaseDeviceObjects() {
         }
     }
     for (auto& [key, pair] : tables_.renderTargets) {
+        pair->Release();
+    }
+    for (auto& [size, pair] : tables_.sharedTargets) {
         pair->Release();
     }
 }
@@ -227,6 +239,9 @@ void KV_DocResManager::RestoreDeviceObjects() {
     }
     for (auto& [key, pair] : tables_.renderTargets) {
         FillRenderTarget(key, *pair, pair->width, pair->height);
+    }
+    for (auto& [size, pair] : tables_.sharedTargets) {
+        pair->Create(size.first, size.second);
     }
 }
 

@@ -45,6 +45,10 @@ public:
     // Owned by the manager; a new pair is 512 x 512 and starts with the
     // generated picture stored under the key.
     RenderTargetPair* GetRenderTarget(const GuidKey& key);
+    // Owned by the manager: the one pair of that size for every object
+    // that clears it before each use and reads it only within that use,
+    // so that such objects cost one pair whatever their number.
+    RenderTargetPair* GetSharedTarget(UINT width, UINT height);
     // The generated pictures, read and written by their users.
     std::map<GuidKey, ComHolder<IDirect3DTexture9>>& GuidTextures() { return tables_.guidTextures; }
 

@@ -11,6 +11,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/kv_docresmanager_links.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kv_filelink3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kv_imagefilelink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_budget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture_loaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mesh_loaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resource_cache.cpp)

@@ -1,8 +1,9 @@
 // Textures from pictures, with fixed options: the picture's own size and
 // format, no usage, the managed pool, no colour key, no palette, on the
 // current device. Each returns S_OK when a texture exists afterwards, the
-// D3DX error when creation failed, and E_FAIL when there was nothing to
-// decode. The image information is cleared before every load.
+// D3DX error when creation failed, E_FAIL when there was nothing to decode
+// and E_OUTOFMEMORY for a picture past the pictures' budget
+// (picture_budget.h). The image information is cleared before every load.
 #pragma once
 
 #include <windows.h>

@@ -109,3 +109,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace
+
+// A list of documents to play, as "1,4,9" among ten.
+TEST(DriverArgumentListTest, TakesWholeNumbersInRangeSeparatedByCommas) {
+    struct ListCase {
+        const char* given;  // nullptr: not given
+        std::vector<int> expected;
+        bool accepted;
+    };
+    const ListCase cases[] = {
+        {nullptr, {1, 2, 3}, true}, {"4", {4}, true},   {"1,4,10", {1, 4, 10}, true},
+        {"", {}, false},            {"0", {}, false},   {"11", {}, false},
+        {"1,,2", {}, false},        {"1,2,", {}, false}, {"1;2", {}, false},
+    };
+    for (const ListCase& c : cases) {
+        std::vector<std::string> words{"hostile"};
+        if (c.given) words.push_back(c.given);
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        testing::internal::CaptureStderr();
+        saver_benchmark::DriverArguments arguments(static_cast<int>(argv.size()), argv.data(), 0, 1, "[1,2,...]");
+        const std::vector<int> list = arguments.IntegerList(1, "documents", 1, 10, {1, 2, 3});
+        const bool accepted = arguments.Accepted();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(accepted, c.accepted) << (c.given ? c.given : "(none)") << ": " << said;
+        if (c.accepted) {
+            EXPECT_EQ(list, c.expected) << (c.given ? c.given : "(none)");
+        } else {
+            EXPECT_NE(said.find("documents must be whole numbers from 1 to 10"), std::string::npos) << said;
+        }
+    }
+}

@@ -147,20 +147,6 @@ TEST_P(CompositeModes, BindTheTechniqueAndTexturesOfTheBlendMode)
 
 INSTANTIATE_TEST_SUITE_P(Modes, CompositeModes, testing::Values(0, 1, 2, 3, 4));
 
-TEST_F(GeneratorTest, CopiesOfOneDescriptionShareOneBlendMask)
-{
-    const KV_Bling bling = StarBrush(32, 32, 16, 0);
-    const KV_Bling other = StarBrush(32, 32, 16, 0);
-    RenderTargetPair* first = Runtime<KV_Bling>(Show(bling)).Target();
-    RenderTargetPair* second = Runtime<KV_Bling>(Show(bling)).Target();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first, second);
-    EXPECT_NE(Runtime<KV_Bling>(Show(other)).Target(), first);
-    // At the back buffer's size.
-    EXPECT_EQ(first->width, 64u);
-    EXPECT_NE(first->Current(), nullptr);
-}
-
 TEST_F(GeneratorTest, WithoutAnEffectStarsDrawNothingAndThePictureStays)
 {
     KV_Bling bling = StarBrush(32, 32, 16, 1);
@@ -465,6 +451,57 @@ TEST_F(GeneratorTest, FireworksAndLightningDrawNothingWithoutTheirMasksTextures)
     Frame(0.1f);
     EXPECT_EQ(Pixel(4, 4), 0x00FF00u);
     for (const auto& [x, y] : {std::pair<UINT, UINT>{44, 44}, {24, 12}, {2, 60}})
+        EXPECT_EQ(Pixel(x, y), kPicture) << x << ", " << y;
+}
+
+// However many generators draw through a blend mask, they hold one pair of
+// the back buffer's size between them: each clears it, draws and composites
+// before the next begins, so each still shows only its own particles.
+TEST_F(GeneratorTest, EveryMaskGeneratorSharesOnePairAndStillShowsOnlyItsOwn)
+{
+    std::vector<KV_FireworkSimple> fireworks;
+    for (float x = 8; x < 64; x += 16)
+        fireworks.push_back(StillSpark(x, 44));
+    KV_LightningGN lightning = StraightBolt();
+    KV_Bling bling = StarBrush(32, 28, 6, 0);
+    LinkParticleEffect(lightning);
+    LinkParticleEffect(bling);
+    // Drawn from the last: the stars, the bolt, then the fireworks over
+    // what each left in the pair.
+    std::vector<RenderTargetPair*> targets;
+    for (KV_FireworkSimple& firework : fireworks) {
+        LinkParticleEffect(firework);
+        targets.push_back(Runtime<KV_FireworkSimple>(Show(firework)).Target());
+    }
+    targets.push_back(Runtime<KV_LightningGN>(Show(lightning)).Target());
+    KV_ParticlesObj& stars = Show(bling);
+    HoldStars(stars, 1);
+    targets.push_back(Runtime<KV_Bling>(stars).Target());
+    ASSERT_NE(targets.front(), nullptr);
+    for (RenderTargetPair* target : targets)
+        EXPECT_EQ(target, targets.front());
+    EXPECT_EQ(targets.front()->width, 64u);
+    EXPECT_EQ(targets.front()->height, 64u);
+    EXPECT_NE(targets.front()->Current(), nullptr);
+
+    Frame(0.1f);
+    // The picture is laid out a little larger than the target, and the
+    // bolt's line moves with the random numbers the fireworks take first:
+    // each lies a pixel or two off its place.
+    const auto redAround = [&](UINT x, UINT y) {
+        for (UINT v = y - 3; v <= y + 3; ++v) {
+            for (UINT u = x - 3; u <= x + 3; ++u) {
+                const D3DCOLOR c = Pixel(u, v);
+                if (Channel(c, 16) > 0.9f && Channel(c, 8) < 0.1f && Channel(c, 0) < 0.1f) return true;
+            }
+        }
+        return false;
+    };
+    for (UINT x = 8; x < 64; x += 16)
+        EXPECT_TRUE(redAround(x + 2, 44)) << x;
+    EXPECT_TRUE(redAround(24, 12));
+    EXPECT_NE(Pixel(32, 28), kPicture);
+    for (const auto& [x, y] : {std::pair<UINT, UINT>{16, 44}, {48, 44}, {2, 60}, {60, 28}})
         EXPECT_EQ(Pixel(x, y), kPicture) << x << ", " << y;
 }
 

@@ -15,5 +15,6 @@ saver_add_test(platform_d3d9_resources_test BOTH_DEVICE_MODES
     ${CMAKE_CURRENT_LIST_DIR}/d3d9_resources/device_queue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/d3d9_resources/shared_bytes_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/d3d9_resources/upload_race_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/d3d9_resources/private_data_test.cpp
   LIBS platform)
 target_include_directories(platform_d3d9_resources_test PRIVATE ${CMAKE_SOURCE_DIR}/platform)

@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include "particles/generators/particles_obj.h"
+#include "particles/generators/tex_particle_generator.h"
 #include "particles/sprites/effect_sprite_object.h"
 #include "particles/sprites/sprite_array_obj.h"
 #include "platform/d3d9/d3d9_machine.h"
@@ -23,6 +24,7 @@
 #include "scene/model/crt_random.h"
 #include "scene/render/current_device.h"
 #include "scene/render/quad_area_bound.h"
+#include "scene/render/render_target_pair.h"
 #include "scene/render/view_context.h"
 #include "scene/slideshow/kv_slideshow_light.h"
 
@@ -156,6 +158,22 @@ protected:
         return result;
     }
 
+    // The pair filled with an opaque colour no object draws, its other
+    // texture made current: what another object might have left in it.
+    void Soil(RenderTargetPair& pair) {
+        d3d9_test::Com<IDirect3DSurface9> back;
+        ASSERT_EQ(device_->GetRenderTarget(0, back.out()), D3D_OK);
+        for (TextureHolder& texture : pair.textures) {
+            d3d9_test::Com<IDirect3DSurface9> level;
+            ASSERT_EQ(texture->GetSurfaceLevel(0, level.out()), D3D_OK);
+            device_->SetRenderTarget(0, level.get());
+            device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF10E040, 1.0f, 0);
+        }
+        device_->SetRenderTarget(0, back.get());
+        pair.index = 1 - pair.index;
+        pair.current = pair.textures[pair.index];
+    }
+
     SceneDocument document_;
 
 private:
@@ -233,6 +251,41 @@ TEST_F(SampleSlides, EverySlideComesBackAfterADeviceResetMidSlide) {
     }
 }
 
+// The pairs that the slide's particle generators draw their masks into.
+std::vector<RenderTargetPair*> MaskTargets(const KV_SlideContainer& slide) {
+    std::vector<RenderTargetPair*> targets;
+    for (const CountedRef<KV_ABObj>& object : slide.drawnObjects) {
+        auto* particles = dynamic_cast<KV_ParticlesObj*>(object.Get());
+        const auto* textured = particles ? dynamic_cast<const KV_TexParticleGenerator*>(&particles->Generator()) : nullptr;
+        if (textured && textured->Target() &&
+            std::find(targets.begin(), targets.end(), textured->Target()) == targets.end())
+            targets.push_back(textured->Target());
+    }
+    return targets;
+}
+
+// The generators draw their masks into pairs they share with every other
+// such object: a frame of any generator slide must not depend on what
+// another object, or the last frame, left in a pair. Drawn once as it comes
+// and once over pairs soiled first, every frame is the same to the pixel.
+TEST_F(SampleSlides, EveryGeneratorSlideDrawsAlikeWhateverItsMaskPairsHeld) {
+    const std::size_t slides = SlideCount();
+    std::size_t generatorSlides = 0;
+    for (std::size_t index = 0; index < slides; ++index) {
+        KV_SlideContainer& slide = Play(index);
+        const std::vector<RenderTargetPair*> targets = MaskTargets(slide);
+        if (targets.empty()) continue;
+        ++generatorSlides;
+        for (int frame = 0; frame < FrameCount(slide); frame += 6) {
+            Advance(frame);
+            const Frame asItComes = Draw(slide);
+            for (RenderTargetPair* target : targets) Soil(*target);
+            EXPECT_TRUE(Draw(slide) == asItComes) << Describe(index, nullptr) << ", frame " << frame;
+        }
+    }
+    EXPECT_GT(generatorSlides, 0u);
+}
+
 // The slides whose layer holds render targets.
 std::size_t SlidesHoldingTargets(const KV_SlideShow_Light& show) {
     return static_cast<std::size_t>(
@@ -260,7 +313,9 @@ TEST_F(SampleSlides, AWholePassHoldsOneSlidesTargetsAndEverySlideShowsAfterItsCh
         const int shownFrom = frame + (index == 0 ? 0 : static_cast<int>(slide.fadeIn.Value() / kFrameStep) + 1);
         const int half = static_cast<int>(slide.hold.Value() / kFrameStep) / 2;
         for (const bool reset : {false, true}) {
-            if (reset) EXPECT_EQ(ResetDevice(), D3D_OK) << Describe(index, nullptr);
+            if (reset) {
+                EXPECT_EQ(ResetDevice(), D3D_OK) << Describe(index, nullptr);
+            }
             const std::vector<bool> shown = ObjectsShown(index, slide, shownFrom + (reset ? half : 0), half);
             for (std::size_t object = 0; object < shown.size(); ++object)
                 EXPECT_TRUE(shown[object]) << Describe(index, slide.drawnObjects[object].Get())

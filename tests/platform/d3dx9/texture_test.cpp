@@ -338,6 +338,7 @@ TEST_F(D3DXTextures, PicturesThatCannotBeReadGiveInvalidData) {
                                            &info, nullptr, texture.out()),
               D3DXERR_INVALIDDATA);
     EXPECT_EQ(texture.get(), nullptr);
+    EXPECT_EQ(D3DXGetImageInfoFromFileW(L"C:\\nowhere\\picture.jpg", &info), D3DXERR_INVALIDDATA);
 }
 
 TEST_F(D3DXTextures, FilesLoadByTheirPath) {
@@ -354,6 +355,12 @@ TEST_F(D3DXTextures, FilesLoadByTheirPath) {
               D3D_OK);
     EXPECT_EQ(info.ImageFileFormat, D3DXIFF_PNG);
     EXPECT_EQ(TexelBytes(texture.get(), 0, 3, 0), (Bytes{200, 200, 200, 200}));
+    // The header alone gives the same information.
+    D3DXIMAGE_INFO header{};
+    ASSERT_EQ(D3DXGetImageInfoFromFileW(widePath.c_str(), &header), D3D_OK);
+    EXPECT_EQ(header.Width, info.Width);
+    EXPECT_EQ(header.Height, info.Height);
+    EXPECT_EQ(header.ImageFileFormat, D3DXIFF_PNG);
     std::remove(path.c_str());
 }
 
