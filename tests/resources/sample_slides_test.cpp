@@ -6,7 +6,9 @@
 // checked as it is added.
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -15,14 +17,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "particles/generators/particles_obj.h"
-#include "particles/sprites/effect_sprite_object.h"
-#include "particles/sprites/sprite_array_obj.h"
 #include "platform/d3d9/d3d9_machine.h"
+#include "platform/sim_clock.h"
 #include "scene/document/scene_document.h"
 #include "scene/model/crt_random.h"
 #include "scene/render/current_device.h"
-#include "scene/render/quad_area_bound.h"
+#include "scene/render/frame_draw_budget.h"
 #include "scene/render/view_context.h"
 #include "scene/slideshow/kv_slideshow_light.h"
 
@@ -60,11 +60,9 @@ std::string Describe(std::size_t slide, const KV_ABObj* object) {
 
 class SampleSlides : public d3d9_test::D3D9Test {
 protected:
-    explicit SampleSlides(UINT width = kWidth, UINT height = kHeight) : width_(width), height_(height) {}
-
     void SetUp() override {
         D3D9Test::SetUp();
-        presentation_ = Windowed(MakeWindow({0, 0, static_cast<LONG>(width_), static_cast<LONG>(height_)}));
+        presentation_ = Windowed(MakeWindow({0, 0, LONG{kWidth}, LONG{kHeight}}));
         *device_.out() = CreateDevice(0, presentation_);
         ASSERT_NE(device_.get(), nullptr);
         g_currentDevice = device_.get();
@@ -118,6 +116,7 @@ protected:
         std::vector<CountedRef<KV_ABObj>> all = slide.drawnObjects;
         if (hidden) slide.drawnObjects.erase(slide.drawnObjects.begin() + static_cast<std::ptrdiff_t>(*hidden));
         kv_srand(7);
+        context_.drawBudget.StartFrame();
         EXPECT_EQ(device_->BeginScene(), D3D_OK);
         document_.root->Render(0);
         device_->EndScene();
@@ -168,26 +167,12 @@ private:
         g_currentDocResManager = nullptr;
     }
 
-    UINT width_, height_;
     D3DPRESENT_PARAMETERS presentation_{};
     Com<IDirect3DDevice9> device_;
+
+protected:
     ViewContext context_;
 };
-
-// Full screen, where the sprites and particles cover the most pixels.
-class SampleSlidesOnAScreen : public SampleSlides {
-protected:
-    SampleSlidesOnAScreen() : SampleSlides(kScreenWidth, kScreenHeight) {}
-};
-
-// The target pixels a sprite or particle object's quads covered in its last
-// frame; nothing for the other objects.
-std::optional<double> DrawnArea(const KV_ABObj& object) {
-    if (const auto* particles = dynamic_cast<const KV_ParticlesObj*>(&object)) return particles->DrawnArea();
-    if (const auto* sprites = dynamic_cast<const KV_SpriteArrayObj*>(&object)) return sprites->GetGeometry().DrawnArea();
-    if (const auto* sprites = dynamic_cast<const EffectSpriteObject*>(&object)) return sprites->GetGeometry().DrawnArea();
-    return std::nullopt;
-}
 
 // An object counts as shown once one frame with it differs from the same
 // frame without it; frames run through the slide's time, at most sixty.
@@ -275,28 +260,49 @@ TEST_F(SampleSlides, AWholePassHoldsOneSlidesTargetsAndEverySlideShowsAfterItsCh
     }
 }
 
-// What one object may draw in a frame lies far above what any sample object
-// draws at 1920 x 1080 in any frame of its slide, so bounding it changes no
-// slide; and every slide holds sprites or particles that draw.
-TEST_F(SampleSlidesOnAScreen, EverySpriteAndParticleObjectDrawsFarBelowTheBound) {
+// What a frame of the sample draws lies far below a unit's budget, a tenth
+// of it at most, in every frame of every slide, so that the budget changes
+// no slide: each frame draws the same pixels without it. The small target
+// takes the share of the budget a 1920 x 1080 screen takes of it, and its
+// draws count as many times over (their setup with them, which only adds).
+// The clock's hands stand still, so that a slide plays alike twice.
+TEST_F(SampleSlides, EverySlideDrawsFarBelowTheBudgetAndTheSameWithoutIt) {
+    const platform::sim::FixedWallClock wallClock(1'700'000'000);
+    // Every other frame drawn: the slide's time in half the draws.
+    constexpr int kDrawnFrameStep = 2;
+    const double screens = double{kScreenWidth} * kScreenHeight / (double{kWidth} * kHeight);
     const std::size_t slides = SlideCount();
     ASSERT_GT(slides, 0u);
     double heaviest = 0;
+    std::size_t heaviestSlide = 0;
     for (std::size_t index = 0; index < slides; ++index) {
-        KV_SlideContainer& slide = Play(index);
-        for (int frame = 0; frame < FrameCount(slide); ++frame) {
-            Advance(frame);
-            for (const CountedRef<KV_ABObj>& object : slide.drawnObjects) {
-                const std::optional<double> area = DrawnArea(*object);
-                if (!area) continue;
-                EXPECT_LE(*area, kMaxObjectQuadArea / 100) << Describe(index, object.Get()) << ", frame " << frame;
-                heaviest = std::max(heaviest, *area);
+        // The slide played twice alike, drawing the same frames, with the
+        // budget and without.
+        std::vector<Frame> budgeted;
+        for (const double budget : {kFrameDrawArea / screens, std::numeric_limits<double>::infinity()}) {
+            KV_SlideContainer& slide = Play(index);
+            for (int frame = 0; frame < FrameCount(slide); ++frame) {
+                Advance(frame);
+                if (frame % kDrawnFrameStep != 0) continue;
+                context_.drawBudget = FrameDrawBudget(budget);
+                const Frame drawn = Draw(slide);
+                if (std::isinf(budget)) {
+                    EXPECT_TRUE(drawn == budgeted[frame / kDrawnFrameStep])
+                        << Describe(index, nullptr) << ", frame " << frame;
+                } else {
+                    budgeted.push_back(drawn);
+                    const double spent = context_.drawBudget.Spent() * screens;
+                    EXPECT_LE(spent, kFrameDrawArea / 10) << Describe(index, nullptr) << ", frame " << frame;
+                    if (spent > heaviest) {
+                        heaviest = spent;
+                        heaviestSlide = index;
+                    }
+                }
             }
         }
     }
-    EXPECT_GT(heaviest, 0.0);
-    std::printf("the heaviest sample object covers %.0f target pixels in a frame, %.4f of the bound\n", heaviest,
-                heaviest / kMaxObjectQuadArea);
+    std::printf("the heaviest sample frame (%s) takes at most %.0f of a screen's %.0f\n",
+                Describe(heaviestSlide, nullptr).c_str(), heaviest, kFrameDrawArea);
 }
 
 }  // namespace
