@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "particles/generators/firework.h"
+#include "saver/document_copy.h"
 #include "saver/saver_process.h"
 #include "scene/document/scene_document.h"
 #include "scene/document/writer/scene_document_writer.h"
@@ -52,46 +53,6 @@ std::vector<BYTE> HostileDocument() {
     return WriteSceneDocument(show, *document.manager);
 }
 
-void Append(std::vector<uint8_t>& out, const void* bytes, size_t size) {
-    const auto* begin = static_cast<const uint8_t*>(bytes);
-    out.insert(out.end(), begin, begin + size);
-}
-
-void AppendWords(std::vector<uint8_t>& out, std::initializer_list<uint16_t> words) {
-    for (uint16_t word : words) Append(out, &word, sizeof word);
-}
-
-void AppendDwords(std::vector<uint8_t>& out, std::initializer_list<uint32_t> dwords) {
-    for (uint32_t dword : dwords) Append(out, &dword, sizeof dword);
-}
-
-// A 32-bit .res file: the empty entry every such file starts with, then
-// the document as the resource the saver loads (type "DDS", id 107).
-std::vector<uint8_t> DocumentResFile(const std::vector<BYTE>& document) {
-    std::vector<uint8_t> res;
-    AppendDwords(res, {0, 32});
-    AppendWords(res, {0xFFFF, 0, 0xFFFF, 0});
-    AppendDwords(res, {0, 0, 0, 0});
-    std::vector<uint8_t> names;
-    AppendWords(names, {'D', 'D', 'S', 0, 0xFFFF, 107});
-    AppendDwords(res, {static_cast<uint32_t>(document.size()), static_cast<uint32_t>(8 + names.size() + 16)});
-    res.insert(res.end(), names.begin(), names.end());
-    // Data version, memory flags and language (neutral), version, characteristics.
-    AppendDwords(res, {0});
-    AppendWords(res, {0x0030, 0});
-    AppendDwords(res, {0, 0});
-    res.insert(res.end(), document.begin(), document.end());
-    res.resize((res.size() + 3) / 4 * 4, 0);
-    return res;
-}
-
-double LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double load = 0;
-    in >> load;
-    return load;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,15 +68,10 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = saver_benchmark::MakePrivateFolder("saver-exit");
     if (folder.empty()) return 1;
-    // The copy reads the document from saver.res beside it, and the common
-    // module from beside the saver given.
-    const std::filesystem::path copy = folder / "saver";
-    std::filesystem::copy_file(saver, copy);
-    const std::vector<uint8_t> res = DocumentResFile(document);
-    std::ofstream(folder / "saver.res", std::ios::binary)
-        .write(reinterpret_cast<const char*>(res.data()), static_cast<std::streamsize>(res.size()));
+    // The copy reads the common module from beside the saver given.
+    const std::filesystem::path copy = saver_benchmark::CopySaverWithDocument(saver, document, folder);
 
-    const double loadBefore = LoadAverage();
+    const double loadBefore = saver_benchmark::LoadAverage();
     const std::filesystem::path log = folder / "swaps.log";
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = saver_benchmark::StartSaver(
@@ -142,7 +98,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     const double exitSeconds = elapsed();
-    const double loadAfter = LoadAverage();
+    const double loadAfter = saver_benchmark::LoadAverage();
 
     std::vector<double> frames;
     std::ifstream in(log);
