@@ -735,6 +735,60 @@ INSTANTIATE_TEST_SUITE_P(
                                    }}),
     [](const testing::TestParamInfo<DrawBudgetCase>& info) { return std::string(info.param.name); });
 
+// An air brush of that many points at the picture's centre, each a square
+// of the brush size.
+KV_CustomAirBrush CentredBrush(KV_DocResManager& manager, IDirect3DTexture9* picture, UINT points, unsigned size)
+{
+    KV_CustomAirBrush brush;
+    brush.brushSize.Value() = size;
+    for (UINT i = 0; i < points; ++i)
+        brush.points.emplace_back(32, 32, 0);
+    Animate(manager, brush, {picture}, 1.0f);
+    return brush;
+}
+
+// A brush whose squares pass the budget leaves nothing of a frame to a
+// small brush drawn after it; once its batch has no squares, or cannot be
+// locked, nothing of what it drew stays charged: the next frame's budget
+// is whole and the small brush draws all its squares.
+TEST_F(GeneratorTest, ABatchWithoutSquaresOrALockLeavesTheNextFrameItsWholeBudget)
+{
+    struct Case {
+        const char* name;
+        std::function<void(KV_ParticlesObj&)> empty;
+    };
+    const Case cases[] = {
+        {"no squares",
+         [](KV_ParticlesObj& large) {
+             Runtime<KV_CustomAirBrush>(large).points.clear();
+             Runtime<KV_CustomAirBrush>(large).FillQuads();
+         }},
+        {"no lock",
+         [](KV_ParticlesObj& large) {
+             const_cast<KV_IndexedMesh&>(large.Batches()[0]).vertexBuffer.Reset();
+             Runtime<KV_CustomAirBrush>(large).FillQuads();
+         }},
+    };
+    IDirect3DTexture9* white = MakeTexture(4, 4, std::vector<D3DCOLOR>(16, 0xFFFFFFFF));
+    recordObjectDraws = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        objects.clear();
+        // Drawn last to first: the large brush first.
+        KV_ParticlesObj& small = Show(CentredBrush(*manager, white, 3, 8));
+        KV_ParticlesObj& large = Show(CentredBrush(*manager, white, KV_ParticlesObj::kMaxBatchQuads, 640));
+        Frame(0.1f);
+        ASSERT_EQ(DrawnBatches(large, objectDraws).size(), 1u);
+        EXPECT_TRUE(DrawnBatches(small, objectDraws).empty());
+        c.empty(large);
+        Frame(0.2f);
+        EXPECT_TRUE(DrawnBatches(large, objectDraws).empty());
+        const std::vector<BatchDraw> drawn = DrawnBatches(small, objectDraws);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].quads, 3u);
+    }
+}
+
 struct LostBatchCase {
     const char* name;
     std::function<std::unique_ptr<KV_TexParticleGenerator>()> make;

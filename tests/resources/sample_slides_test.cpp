@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -19,6 +20,8 @@
 
 #include "platform/d3d9/d3d9_machine.h"
 #include "platform/sim_clock.h"
+#include "platform/sim_d3d_draws.h"
+#include "scene/light/kv_2d_light.h"
 #include "scene/document/scene_document.h"
 #include "scene/model/crt_random.h"
 #include "scene/render/current_device.h"
@@ -257,6 +260,121 @@ TEST_F(SampleSlides, AWholePassHoldsOneSlidesTargetsAndEverySlideShowsAfterItsCh
             shownFrom + static_cast<int>(static_cast<float>(slide.hold.Value() + slide.fadeOut.Value()) / kFrameStep) + 2;
         for (frame = shownFrom + 2 * half; show.CurrentSlide() == &slide && frame < lastFrame;) Advance(++frame);
         ASSERT_NE(show.CurrentSlide(), &slide) << Describe(index, nullptr) << " never ends";
+    }
+}
+
+// Every draw an object asks of the layer, with the primitives the device
+// drew of it, every pass together, in order.
+class LoggingLight : public KV_2D_Light {
+public:
+    struct Call {
+        const char* draw;
+        UINT primitives;
+        bool operator==(const Call& other) const = default;
+    };
+
+    void DrawIndexedPT(const KV_IndexedMesh& mesh, ID3DXEffect* effect) override {
+        Log("indexed PT", [&] { KV_2D_Light::DrawIndexedPT(mesh, effect); });
+    }
+    void DrawTex2(const KV_SimpleMesh& mesh, ID3DXEffect* effect) override {
+        Log("two coordinates", [&] { KV_2D_Light::DrawTex2(mesh, effect); });
+    }
+    void DrawPT(const KV_SimpleMesh& mesh, ID3DXEffect* effect) override {
+        Log("PT", [&] { KV_2D_Light::DrawPT(mesh, effect); });
+    }
+    void DrawSprites(const KV_IndexedMesh& mesh, ID3DXEffect* effect, UINT primitiveCount) override {
+        Log("particles", [&] { KV_2D_Light::DrawSprites(mesh, effect, primitiveCount); });
+    }
+    void DrawIndexedPCT(const KV_IndexedMesh& mesh, ID3DXEffect* effect) override {
+        Log("effect sprites", [&] { KV_2D_Light::DrawIndexedPCT(mesh, effect); });
+    }
+    void DrawMeshParts(const MeshNode& node) override {
+        Log("mesh", [&] { KV_2D_Light::DrawMeshParts(node); });
+    }
+    void DrawMeshTwoTextures(const KV_SpriteArrayObj& sprites) override {
+        Log("sprites", [&] { KV_2D_Light::DrawMeshTwoTextures(sprites); });
+    }
+    void DrawMeshPartsTwoPass(const MeshNode& node) override {
+        Log("mesh copies", [&] { KV_2D_Light::DrawMeshPartsTwoPass(node); });
+    }
+    void DrawTexturedQuad(TexturedIndexedQuad& quad) override {
+        Log("textured quad", [&] { KV_2D_Light::DrawTexturedQuad(quad); });
+    }
+
+    std::vector<Call> calls;
+
+private:
+    template <class Draw>
+    void Log(const char* draw, Draw drawn) {
+        platform::sim::RecordDraws(true);
+        platform::sim::TakeDraws();
+        drawn();
+        UINT primitives = 0;
+        for (const platform::sim::DrawRecord& record : platform::sim::TakeDraws()) primitives += record.primitiveCount;
+        platform::sim::RecordDraws(false);
+        calls.push_back({draw, primitives});
+    }
+};
+
+// A slide of the sample's sprites, meshes, garden generators, effect
+// sprites and texts, and masked effects together over the lake, drawn by a
+// layer that logs the objects' draws: with a budget smaller than the frame
+// takes, the frame draws every draw whole in order up to the one that
+// passes it, that one cut, and nothing after it; a larger budget draws a
+// longer part of the same frame.
+TEST_F(SampleSlides, AFrameOfEveryKindDrawsInOrderUpToTheBudget) {
+    const platform::sim::FixedWallClock wallClock(1'700'000'000);
+    constexpr std::size_t kLake = 1, kObjects = 13, kGarden = 15, kEffectSprites = 17, kMountainWaters = 18;
+    constexpr int kFrame = 10;
+    // The frame at kFrame of the slide, the frames before it drawn alike.
+    const auto play = [&](double budget) {
+        KV_SlideShow_Light& show = Start(kLake);
+        SceneDocument whole = LoadSceneDocument();
+        KV_SlideContainer& slide = *show.slides.front();
+        for (std::size_t other : {kObjects, kGarden, kEffectSprites, kMountainWaters}) {
+            for (auto& description : whole.root->slides.at(other)->drawnDescriptions)
+                slide.drawnDescriptions.push_back(std::move(description));
+        }
+        auto* light = new LoggingLight;
+        light->pictureLink.SetKey(slide.light->pictureLink.Key());
+        slide.light = CountedRef<KV_2D_Light>(light);
+        kv_srand(1);
+        show.BuildSlides();
+        show.SetPicturePosition(ViewContext::Fill);
+        for (int frame = 0; frame < kFrame; ++frame) {
+            Advance(frame);
+            Draw(slide);
+        }
+        Advance(kFrame);
+        light->calls.clear();
+        context_.drawBudget = FrameDrawBudget(budget);
+        Draw(slide);
+        return std::pair{light->calls, context_.drawBudget.Spent()};
+    };
+    const auto [whole, spent] = play(std::numeric_limits<double>::infinity());
+    std::set<std::string> kinds;
+    for (const LoggingLight::Call& call : whole) kinds.insert(call.draw);
+    EXPECT_GE(kinds.size(), 5u);
+    UINT previouslyDrawn = 0;
+    for (const double share : {0.05, 0.2, 0.4, 0.6, 0.8, 0.95, 1.0}) {
+        SCOPED_TRACE(share);
+        const auto [calls, budgetSpent] = play(share * spent);
+        ASSERT_EQ(calls.size(), whole.size());
+        EXPECT_LE(budgetSpent, share * spent);
+        std::size_t cut = 0;
+        while (cut < calls.size() && calls[cut] == whole[cut]) ++cut;
+        if (share == 1.0) {
+            EXPECT_EQ(cut, calls.size());
+            continue;
+        }
+        ASSERT_LT(cut, calls.size());
+        EXPECT_LT(calls[cut].primitives, whole[cut].primitives) << calls[cut].draw;
+        for (std::size_t after = cut + 1; after < calls.size(); ++after)
+            EXPECT_EQ(calls[after].primitives, 0u) << calls[after].draw << " " << after << " after the cut at " << cut;
+        UINT drawn = 0;
+        for (const LoggingLight::Call& call : calls) drawn += call.primitives;
+        EXPECT_GE(drawn, previouslyDrawn);
+        previouslyDrawn = drawn;
     }
 }
 
