@@ -26,18 +26,24 @@ void SetMeshWorld(const KV_SimpleMesh& mesh)
         g_currentRenderContext->SetWorldTransform(mesh.world);
 }
 
+// How a draw's pixels are filled: an effect pass's pixel program costs
+// more than the fixed stages.
+enum class Fill { Fixed, Program };
+
+double PixelWeight(Fill fill) { return fill == Fill::Program ? kProgramPixelWeight : 1.0; }
+
 // Every draw of the renderer: what the frame's budget lets through of it,
 // the geometry through this world.
-void DrawIndexed(const KV_IndexedMesh& mesh, const D3DXMATRIX& world, UINT primitiveCount)
+void DrawIndexed(const KV_IndexedMesh& mesh, const D3DXMATRIX& world, UINT primitiveCount, Fill fill)
 {
-    const UINT drawn = PrimitivesWithinBudget(mesh.covered, world, primitiveCount);
+    const UINT drawn = PrimitivesWithinBudget(mesh.covered, world, primitiveCount, PixelWeight(fill));
     if (drawn > 0)
         g_currentDevice->DrawIndexedPrimitive(mesh.primitiveType, 0, 0, mesh.vertexCount, 0, drawn);
 }
 
-void Draw(const KV_SimpleMesh& mesh)
+void Draw(const KV_SimpleMesh& mesh, Fill fill)
 {
-    const UINT drawn = PrimitivesWithinBudget(mesh.covered, mesh.world, mesh.primitiveCount);
+    const UINT drawn = PrimitivesWithinBudget(mesh.covered, mesh.world, mesh.primitiveCount, PixelWeight(fill));
     if (drawn > 0)
         g_currentDevice->DrawPrimitive(mesh.primitiveType, 0, drawn);
 }
@@ -63,7 +69,7 @@ void DrawAtFrame(const MeshNode& node, const KV_Frame& frame)
 {
     if (g_currentRenderContext)
         g_currentRenderContext->SetWorldTransform(frame.world);
-    DrawIndexed(node, frame.world, node.triangleCount);
+    DrawIndexed(node, frame.world, node.triangleCount, Fill::Fixed);
 }
 
 void EndMeshNode()
@@ -80,21 +86,21 @@ void KV_ABRender::DrawIndexedPT(const KV_IndexedMesh& mesh, ID3DXEffect* effect)
 {
     SetMeshWorld(mesh);
     SetIndexedStream(mesh, DX_V::PT::FVF, sizeof(DX_V::PT));
-    RunEffectPasses(effect, [&] { DrawIndexed(mesh, mesh.world, mesh.triangleCount); });
+    RunEffectPasses(effect, [&] { DrawIndexed(mesh, mesh.world, mesh.triangleCount, Fill::Program); });
 }
 
 void KV_ABRender::DrawTex2(const KV_SimpleMesh& mesh, ID3DXEffect* effect)
 {
     SetMeshWorld(mesh);
     mesh.SetStream(kTex2Fvf, kTex2Stride);
-    RunEffectPasses(effect, [&] { Draw(mesh); });
+    RunEffectPasses(effect, [&] { Draw(mesh, Fill::Program); });
 }
 
 void KV_ABRender::DrawPT(const KV_SimpleMesh& mesh, ID3DXEffect* effect)
 {
     SetMeshWorld(mesh);
     mesh.SetStreamPT();
-    RunEffectPasses(effect, [&] { Draw(mesh); });
+    RunEffectPasses(effect, [&] { Draw(mesh, Fill::Program); });
 }
 
 void KV_ABRender::DrawSprites(const KV_IndexedMesh& mesh, ID3DXEffect* effect, UINT primitiveCount)
@@ -102,7 +108,7 @@ void KV_ABRender::DrawSprites(const KV_IndexedMesh& mesh, ID3DXEffect* effect, U
     SetMeshWorld(mesh);
     SetIndexedStream(mesh, DX_V::PCT::FVF, sizeof(DX_V::PCT));
     if (effect) {
-        RunEffectPasses(effect, [&] { DrawIndexed(mesh, mesh.world, primitiveCount); });
+        RunEffectPasses(effect, [&] { DrawIndexed(mesh, mesh.world, primitiveCount, Fill::Program); });
         return;
     }
     g_currentDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
@@ -112,14 +118,14 @@ void KV_ABRender::DrawSprites(const KV_IndexedMesh& mesh, ID3DXEffect* effect, U
     g_currentDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     g_currentDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     g_currentDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    DrawIndexed(mesh, mesh.world, primitiveCount);
+    DrawIndexed(mesh, mesh.world, primitiveCount, Fill::Fixed);
 }
 
 void KV_ABRender::DrawIndexedPCT(const KV_IndexedMesh& mesh, ID3DXEffect* effect)
 {
     SetMeshWorld(mesh);
     SetIndexedStream(mesh, DX_V::PCT::FVF, sizeof(DX_V::PCT));
-    RunEffectPasses(effect, [&] { DrawIndexed(mesh, mesh.world, mesh.triangleCount); });
+    RunEffectPasses(effect, [&] { DrawIndexed(mesh, mesh.world, mesh.triangleCount, Fill::Program); });
 }
 
 void KV_ABRender::DrawColourQuad(const KV_SimpleMesh& mesh)
@@ -128,7 +134,7 @@ void KV_ABRender::DrawColourQuad(const KV_SimpleMesh& mesh)
     g_currentDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
     g_currentDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
     mesh.SetStream(DX_V::PC::FVF, sizeof(DX_V::PC));
-    Draw(mesh);
+    Draw(mesh, Fill::Fixed);
     g_currentDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     g_currentDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
 }
@@ -178,7 +184,7 @@ void KV_ABRender::DrawMeshTwoTextures(const KV_SpriteArrayObj& sprites)
     const UINT quads = std::min(sprites.Sprites().GetParticleCount(), mesh.triangleCount / 2);
     const auto draw = [&] {
         if (quads > 0)
-            DrawIndexed(mesh, mesh.world, 2 * quads);
+            DrawIndexed(mesh, mesh.world, 2 * quads, Fill::Fixed);
     };
     TextureHolder second;
     second.Reset(sprites.GetSecondTexture());
@@ -218,7 +224,7 @@ void KV_ABRender::DrawTexturedQuad(TexturedIndexedQuad& quad)
     g_currentDevice->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFF);
     g_currentDevice->SetTexture(0, quad.texture.Get());
     SetIndexedStream(quad, DX_V::PT::FVF, sizeof(DX_V::PT));
-    DrawIndexed(quad, quad.world, quad.triangleCount);
+    DrawIndexed(quad, quad.world, quad.triangleCount, Fill::Fixed);
     g_currentDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
     g_currentDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     g_currentDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);

@@ -27,12 +27,12 @@ void FrameDrawBudget::StartFrame()
     m_exhausted = false;
 }
 
-UINT FrameDrawBudget::Take(const CoveredArea& covered, UINT steps, double pixelsPerUnit, double stepSetup)
+UINT FrameDrawBudget::Take(const CoveredArea& covered, UINT steps, double costPerUnit, double stepSetup)
 {
     if (m_exhausted || steps == 0)
         return 0;
     const double left = m_limit - m_spent;
-    const auto cost = [&](UINT n) { return n == 0 ? 0.0 : covered.Through(n) * pixelsPerUnit + n * stepSetup; };
+    const auto cost = [&](UINT n) { return n == 0 ? 0.0 : covered.Through(n) * costPerUnit + n * stepSetup; };
     // Not NaN and within what is left: a cost that is not a number fits nothing.
     const auto fits = [&](UINT n) { return cost(n) <= left; };
     if (fits(steps)) {
@@ -60,7 +60,7 @@ bool FrameDrawBudget::TakeWhole(double pixels)
     return true;
 }
 
-UINT PrimitivesWithinBudget(const CoveredArea& covered, const D3DXMATRIX& world, UINT primitives)
+UINT PrimitivesWithinBudget(const CoveredArea& covered, const D3DXMATRIX& world, UINT primitives, double pixelWeight)
 {
     if (!g_currentRenderContext || primitives == 0)
         return primitives;
@@ -68,11 +68,11 @@ UINT PrimitivesWithinBudget(const CoveredArea& covered, const D3DXMATRIX& world,
     // The orthographic projection takes the target's pixels onto the -1..1
     // square the viewport spreads over them again.
     const D3DXMATRIX& projection = view.projection;
-    const double pixelsPerClipArea = 1.0 / std::abs(static_cast<double>(projection._11) * projection._22);
+    const double costPerClipArea = pixelWeight / std::abs(static_cast<double>(projection._11) * projection._22);
     if (!covered.Measured())
-        return view.drawBudget.TakeWhole(4 * pixelsPerClipArea + primitives * kPrimitiveSetupArea) ? primitives : 0;
+        return view.drawBudget.TakeWhole(4 * costPerClipArea + primitives * kPrimitiveSetupArea) ? primitives : 0;
     const UINT perStep = covered.PrimitivesPerStep();
     const UINT steps = std::min(primitives / perStep, covered.Steps());
-    const double pixelsPerUnit = AreaScale(view.GetWorldViewProjection(world)) * pixelsPerClipArea;
-    return perStep * view.drawBudget.Take(covered, steps, pixelsPerUnit, perStep * kPrimitiveSetupArea);
+    const double costPerUnit = AreaScale(view.GetWorldViewProjection(world)) * costPerClipArea;
+    return perStep * view.drawBudget.Take(covered, steps, costPerUnit, perStep * kPrimitiveSetupArea);
 }

@@ -14,12 +14,19 @@
 
 class CoveredArea;
 
-// About 260 screens of 1920 x 1080: far above the heaviest sample slide,
-// yet a second, not minutes, of software drawing.
-inline constexpr double kFrameDrawArea = 1 << 29;
-// What setting up a triangle costs the software rasteriser, in pixels
-// drawn: a budget of primitives too small to see is still a budget.
-inline constexpr double kPrimitiveSetupArea = 16;
+// About 520 screens of 1920 x 1080 of sprites: fourteen times what the
+// heaviest frame of the sample takes, yet about a second, not minutes, of
+// software drawing.
+inline constexpr double kFrameDrawArea = 1 << 30;
+// What setting up a triangle costs the software rasteriser, in pixels of
+// blended, textured fill (a hundred to three hundred as measured): a frame
+// of triangles too small to see is still held to the budget.
+inline constexpr double kPrimitiveSetupArea = 128;
+
+// What a pixel an effect's pass draws costs, in pixels of fixed-function
+// fill: its pixel program reads several pictures (a masked effect's pass
+// measured two and a half to seven times a sprite's pixel).
+inline constexpr double kProgramPixelWeight = 4;
 
 class FrameDrawBudget {
 public:
@@ -28,14 +35,13 @@ public:
     // The whole budget again: the unit's frame begins.
     void StartFrame();
     // How many of the geometry's first `steps` steps fit what is left, each
-    // step's area taken `pixelsPerUnit` times and `stepSetup` more; takes
+    // step's area taken `costPerUnit` times and `stepSetup` more; takes
     // what it lets through. The first step that does not fit ends the
     // frame's drawing.
-    UINT Take(const CoveredArea& covered, UINT steps, double pixelsPerUnit, double stepSetup);
+    UINT Take(const CoveredArea& covered, UINT steps, double costPerUnit, double stepSetup);
     // A draw of unmeasured geometry: all of it or nothing.
     bool TakeWhole(double pixels);
 
-    double Limit() const { return m_limit; }
     // What the frame's draws have taken so far.
     double Spent() const { return m_spent; }
 
@@ -46,6 +52,7 @@ private:
 };
 
 // How many of a draw's `primitives` primitives of the geometry, through
-// `world` in the current unit's view, its frame budget lets through; all of
-// them without a current unit.
-UINT PrimitivesWithinBudget(const CoveredArea& covered, const D3DXMATRIX& world, UINT primitives);
+// `world` in the current unit's view, its frame budget lets through, each
+// pixel costing `pixelWeight`; all of them without a current unit.
+UINT PrimitivesWithinBudget(const CoveredArea& covered, const D3DXMATRIX& world, UINT primitives,
+                            double pixelWeight = 1);

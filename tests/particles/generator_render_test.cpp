@@ -656,6 +656,8 @@ struct DrawBudgetCase {
     const char* name;
     // Given the manager and a white picture.
     std::function<std::unique_ptr<KV_TexParticleGenerator>(KV_DocResManager&, IDirect3DTexture9*)> make;
+    // What a pixel of its squares costs: more through the effect's passes.
+    double pixelWeight = kProgramPixelWeight;
 };
 
 class ParticleDrawBudget : public GeneratorTest, public testing::WithParamInterface<DrawBudgetCase> {};
@@ -692,7 +694,7 @@ TEST_P(ParticleDrawBudget, AHostileFrameDrawsUpToTheBudgetAndNothingAfter)
         quads.insert(quads.end(), vertices.begin(), vertices.begin() + 4 * (&draw == &drawn.back() ? held : draw.quads));
         quadsDrawn += draw.quads;
     }
-    EXPECT_TRUE(render_test::DrawnUpToTheBudget(quads, quadsDrawn, kFrameDrawArea));
+    EXPECT_TRUE(render_test::DrawnUpToTheBudget(quads, quadsDrawn, kFrameDrawArea, GetParam().pixelWeight));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -713,7 +715,9 @@ INSTANTIATE_TEST_SUITE_P(
                                            brush->points.emplace_back(32, 32, 0);
                                        Animate(manager, *brush, {white}, 1.0f);
                                        return brush;
-                                   }},
+                                   },
+                                   // Without a mask target it draws with the fixed stages.
+                                   1},
                     DrawBudgetCase{"Brownian",
                                    [](KV_DocResManager&, IDirect3DTexture9*) {
                                        auto brown = std::make_unique<KV_BrownAnimation>();

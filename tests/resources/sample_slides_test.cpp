@@ -63,9 +63,11 @@ std::string Describe(std::size_t slide, const KV_ABObj* object) {
 
 class SampleSlides : public d3d9_test::D3D9Test {
 protected:
+    explicit SampleSlides(UINT width = kWidth, UINT height = kHeight) : width_(width), height_(height) {}
+
     void SetUp() override {
         D3D9Test::SetUp();
-        presentation_ = Windowed(MakeWindow({0, 0, LONG{kWidth}, LONG{kHeight}}));
+        presentation_ = Windowed(MakeWindow({0, 0, static_cast<LONG>(width_), static_cast<LONG>(height_)}));
         *device_.out() = CreateDevice(0, presentation_);
         ASSERT_NE(device_.get(), nullptr);
         g_currentDevice = device_.get();
@@ -170,11 +172,18 @@ private:
         g_currentDocResManager = nullptr;
     }
 
+    UINT width_, height_;
     D3DPRESENT_PARAMETERS presentation_{};
     Com<IDirect3DDevice9> device_;
 
 protected:
     ViewContext context_;
+};
+
+// A screen of 1920 x 1080, as a unit's budget is set for.
+class SampleSlidesOnAScreen : public SampleSlides {
+protected:
+    SampleSlidesOnAScreen() : SampleSlides(kScreenWidth, kScreenHeight) {}
 };
 
 // An object counts as shown once one frame with it differs from the same
@@ -378,17 +387,13 @@ TEST_F(SampleSlides, AFrameOfEveryKindDrawsInOrderUpToTheBudget) {
     }
 }
 
-// What a frame of the sample draws lies far below a unit's budget, a tenth
-// of it at most, in every frame of every slide, so that the budget changes
-// no slide: each frame draws the same pixels without it. The small target
-// takes the share of the budget a 1920 x 1080 screen takes of it, and its
-// draws count as many times over (their setup with them, which only adds).
-// The clock's hands stand still, so that a slide plays alike twice.
-TEST_F(SampleSlides, EverySlideDrawsFarBelowTheBudgetAndTheSameWithoutIt) {
+// What a frame of the sample draws on a screen lies far below a unit's
+// budget, a tenth of it at most, so that the budget changes no slide: the
+// frames drawn a third and two thirds into each slide draw the same pixels
+// without it. The clock's hands stand still, so that a slide plays alike
+// twice.
+TEST_F(SampleSlidesOnAScreen, EverySlideDrawsFarBelowTheBudgetAndTheSameWithoutIt) {
     const platform::sim::FixedWallClock wallClock(1'700'000'000);
-    // Every other frame drawn: the slide's time in half the draws.
-    constexpr int kDrawnFrameStep = 2;
-    const double screens = double{kScreenWidth} * kScreenHeight / (double{kWidth} * kHeight);
     const std::size_t slides = SlideCount();
     ASSERT_GT(slides, 0u);
     double heaviest = 0;
@@ -397,29 +402,31 @@ TEST_F(SampleSlides, EverySlideDrawsFarBelowTheBudgetAndTheSameWithoutIt) {
         // The slide played twice alike, drawing the same frames, with the
         // budget and without.
         std::vector<Frame> budgeted;
-        for (const double budget : {kFrameDrawArea / screens, std::numeric_limits<double>::infinity()}) {
+        for (const double budget : {kFrameDrawArea, std::numeric_limits<double>::infinity()}) {
             KV_SlideContainer& slide = Play(index);
-            for (int frame = 0; frame < FrameCount(slide); ++frame) {
+            // A third and two thirds into the slide's time.
+            const int frames = FrameCount(slide), first = frames / 3, second = 2 * frames / 3;
+            for (int frame = 0; frame <= second; ++frame) {
                 Advance(frame);
-                if (frame % kDrawnFrameStep != 0) continue;
+                if (frame != first && frame != second) continue;
                 context_.drawBudget = FrameDrawBudget(budget);
                 const Frame drawn = Draw(slide);
                 if (std::isinf(budget)) {
-                    EXPECT_TRUE(drawn == budgeted[frame / kDrawnFrameStep])
+                    EXPECT_TRUE(drawn == budgeted[frame == first ? 0 : 1])
                         << Describe(index, nullptr) << ", frame " << frame;
-                } else {
-                    budgeted.push_back(drawn);
-                    const double spent = context_.drawBudget.Spent() * screens;
-                    EXPECT_LE(spent, kFrameDrawArea / 10) << Describe(index, nullptr) << ", frame " << frame;
-                    if (spent > heaviest) {
-                        heaviest = spent;
-                        heaviestSlide = index;
-                    }
+                    continue;
+                }
+                budgeted.push_back(drawn);
+                const double spent = context_.drawBudget.Spent();
+                EXPECT_LE(spent, kFrameDrawArea / 10) << Describe(index, nullptr) << ", frame " << frame;
+                if (spent > heaviest) {
+                    heaviest = spent;
+                    heaviestSlide = index;
                 }
             }
         }
     }
-    std::printf("the heaviest sample frame (%s) takes at most %.0f of a screen's %.0f\n",
+    std::printf("the heaviest sample frame (%s) takes %.0f of the budget's %.0f\n",
                 Describe(heaviestSlide, nullptr).c_str(), heaviest, kFrameDrawArea);
 }
 

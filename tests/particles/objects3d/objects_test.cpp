@@ -261,7 +261,8 @@ TEST_F(ModuleTest, EveryDrawOfACopyTakesItsTurnedScaledAreaFromTheFramesBudget)
     const Case cases[] = {
         {"every draw of five copies", 64, 10 * (200 + kSetup), 10},
         {"both draws of three copies and one of the fourth", 64, 7.5 * (200 + kSetup), 7},
-        {"a picture shown at twice its size", 32, 7.5 * (200 + kSetup), 2},
+        {"a picture shown at twice its size", 32, 2.5 * (800 + kSetup), 2},
+        {"that budget with the picture at its size", 64, 2.5 * (800 + kSetup), 5},
     };
     const std::unique_ptr<KV_ABObj> object = MakeArray(5, OneSidedSquareX(), L"square.x");
     for (const Case& c : cases) {

@@ -194,7 +194,8 @@ TEST_F(EffectCalls, HostileSpritesDrawUpToTheBudget)
         ASSERT_EQ(geometry.vertexBuffer->Lock(0, 0, &locked, D3DLOCK_READONLY), D3D_OK);
         std::copy_n(static_cast<const DX_V::PCT*>(locked), vertices.size(), vertices.begin());
         geometry.vertexBuffer->Unlock();
-        EXPECT_TRUE(render_test::DrawnUpToTheBudget(vertices, log.draws[0].primitives / 2, kFrameDrawArea));
+        EXPECT_TRUE(render_test::DrawnUpToTheBudget(vertices, log.draws[0].primitives / 2, kFrameDrawArea,
+                                                    kProgramPixelWeight));
         for (size_t later = 1; later < log.draws.size(); ++later)
             EXPECT_EQ(log.draws[later].primitives, 0u) << log.draws[later].geometry;
     }

@@ -518,7 +518,7 @@ TEST_P(SpriteDrawBudget, AFrameDrawsTheSpritesWithinTheBudgetAndAnOrdinaryFrameA
         ASSERT_EQ(draws.size(), 1u);
         const UINT quads = draws[0].primitiveCount / 2;
         if (load.bounded) {
-            EXPECT_TRUE(render_test::DrawnUpToTheBudget(Vertices(*object), quads, kFrameDrawArea));
+            EXPECT_TRUE(render_test::DrawnUpToTheBudget(Vertices(*object), quads, kFrameDrawArea, 1));
         } else {
             EXPECT_EQ(quads, object->Sprites().GetParticleCount());
         }

@@ -62,11 +62,12 @@ protected:
         MakeRenderContextCurrent(&context);
     }
     // How many of the quads a draw of all of them draws.
-    UINT Draw(const std::vector<DX_V::PCT>& quads, const D3DXMATRIX& world = Identity())
+    UINT Draw(const std::vector<DX_V::PCT>& quads, const D3DXMATRIX& world = Identity(), double pixelWeight = 1)
     {
         CoveredArea covered;
         covered.MeasureQuads(quads.data(), static_cast<UINT>(quads.size() / 4));
-        const UINT primitives = PrimitivesWithinBudget(covered, world, static_cast<UINT>(quads.size() / 2));
+        const UINT primitives =
+            PrimitivesWithinBudget(covered, world, static_cast<UINT>(quads.size() / 2), pixelWeight);
         EXPECT_EQ(primitives % 2, 0u);
         return primitives / 2;
     }
@@ -85,6 +86,8 @@ struct AreaCase {
     float worldAngle, worldScale;
     UINT expectedQuads;
     double expectedArea;
+    // What a pixel costs: more through an effect's pass.
+    double pixelWeight = 1;
 };
 
 TEST_F(FrameDrawBudgetTest, QuadsAreKeptInOrderUntilOnePassesTheBudget)
@@ -104,6 +107,8 @@ TEST_F(FrameDrawBudgetTest, QuadsAreKeptInOrderUntilOnePassesTheBudget)
         {"the geometry's world scales it too", {{10, 10, 10}, {10, 10, 10}}, 1000, 1, 1, 0, 3, 1, 900},
         {"a turned world under a zoomed view of a small picture", {{10, 10, 10}, {10, 10, 10}}, 7199, 2, 1.5f, 0.7f,
          2, 1, 3600},
+        {"an effect's pass costs more a pixel", {{10, 10, 10}, {10, 10, 10}}, 799, 1, 1, 0, 1, 1, 400,
+         kProgramPixelWeight},
     };
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +119,7 @@ TEST_F(FrameDrawBudgetTest, QuadsAreKeptInOrderUntilOnePassesTheBudget)
         D3DXMATRIX turn, scale;
         D3DXMatrixRotationZ(&turn, c.worldAngle);
         D3DXMatrixScaling(&scale, c.worldScale, c.worldScale, 1);
-        EXPECT_EQ(Draw(quads, turn * scale), c.expectedQuads);
+        EXPECT_EQ(Draw(quads, turn * scale, c.pixelWeight), c.expectedQuads);
         EXPECT_NEAR(context.drawBudget.Spent(), c.expectedArea + c.expectedQuads * kQuadSetup, 1e-3);
     }
 }

@@ -101,8 +101,11 @@ double QuadOutlineArea(const DX_V::PCT* quad) {
     return std::abs(twice) / 2;
 }
 
-testing::AssertionResult DrawnUpToTheBudget(const std::vector<DX_V::PCT>& vertices, UINT drawn, double budget) {
-    const auto cost = [&](UINT quad) { return QuadOutlineArea(&vertices[4 * quad]) + 2 * kPrimitiveSetupArea; };
+testing::AssertionResult DrawnUpToTheBudget(const std::vector<DX_V::PCT>& vertices, UINT drawn, double budget,
+                                            double pixelWeight) {
+    const auto cost = [&](UINT quad) {
+        return QuadOutlineArea(&vertices[4 * quad]) * pixelWeight + 2 * kPrimitiveSetupArea;
+    };
     double spent = 0;
     for (UINT quad = 0; quad < drawn; ++quad) spent += cost(quad);
     if (spent > budget * (1 + 1e-6))

@@ -52,10 +52,11 @@ void FillQuad(TexturedIndexedQuad& quad, const DX_V::PT (&corners)[4]);
 // outline (bottom-left, top-left, top-right, bottom-right).
 double QuadOutlineArea(const DX_V::PCT* quad);
 
-// Whether the first `drawn` quads, each costing its outline area and the
-// setup of two triangles, are as many as fit `budget` in order: within it,
-// and the next quad would pass it.
-testing::AssertionResult DrawnUpToTheBudget(const std::vector<DX_V::PCT>& vertices, UINT drawn, double budget);
+// Whether the first `drawn` quads, each costing its outline area (each
+// pixel `pixelWeight`) and the setup of two triangles, are as many as fit
+// `budget` in order: within it, and the next quad would pass it.
+testing::AssertionResult DrawnUpToTheBudget(const std::vector<DX_V::PCT>& vertices, UINT drawn, double budget,
+                                            double pixelWeight);
 
 // A point of picture space through the device's world transform.
 D3DXVECTOR2 ThroughWorld(IDirect3DDevice9* device, float x, float y);
