@@ -9,9 +9,10 @@
 namespace {
 
 // At most how many times its area a planar piece of geometry covers
-// through the linear part of the matrix, in the units of its x and y: the
-// length of the cross product of the rows that give x and y. Exact for
-// geometry in the xy plane under an orthographic view.
+// through the linear part of the matrix, in the units of the x and y it
+// comes out with: the length of the cross product of the matrix's first two
+// columns (a point is a row times the matrix). Exact for geometry parallel
+// to the target, as sprites are; a mesh turned away covers less.
 double AreaScale(const D3DXMATRIX& m)
 {
     const double ax = m._11, ay = m._21, az = m._31, bx = m._12, by = m._22, bz = m._32;
@@ -50,13 +51,13 @@ UINT FrameDrawBudget::Take(const CoveredArea& covered, UINT steps, double costPe
     return fitting;
 }
 
-bool FrameDrawBudget::TakeWhole(double pixels)
+bool FrameDrawBudget::TakeWhole(double cost)
 {
-    if (m_exhausted || !(pixels <= m_limit - m_spent)) {
+    if (m_exhausted || !(cost <= m_limit - m_spent)) {
         m_exhausted = true;
         return false;
     }
-    m_spent += pixels;
+    m_spent += cost;
     return true;
 }
 

@@ -40,7 +40,7 @@ public:
     // frame's drawing.
     UINT Take(const CoveredArea& covered, UINT steps, double costPerUnit, double stepSetup);
     // A draw of unmeasured geometry: all of it or nothing.
-    bool TakeWhole(double pixels);
+    bool TakeWhole(double cost);
 
     // What the frame's draws have taken so far.
     double Spent() const { return m_spent; }
