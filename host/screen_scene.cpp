@@ -53,6 +53,8 @@ void ScreenScene::StartShow() {
 }
 
 void ScreenScene::DrawShow() {
+    // What the unit draws from here on is held to its frame's budget.
+    view.drawBudget.StartFrame();
     const bool began = SUCCEEDED(g_currentDevice->BeginScene());
     if (began && root) root->Render(0);
     g_currentDevice->EndScene();

@@ -55,7 +55,10 @@ void GlyphGrid::ResetSparkles()
 {
     for (uint32_t& cell : cells)
         cell &= ~kSparkle;
-    for (int i = 0; i < sparkleCount - 1; ++i) {
+    // A document may ask for billions: picks past one a cell change little
+    // and would hold the frame.
+    const long long picks = std::min(sparkleCount - 1LL, static_cast<long long>(cells.size()));
+    for (long long i = 0; i < picks; ++i) {
         const int column = kv_rand() % cols;
         Cell(kv_rand() % rows, column) |= kSparkle;
     }

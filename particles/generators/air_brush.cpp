@@ -28,7 +28,7 @@ void KV_AirBrush::FillQuads()
 {
     if (!m_object)
         return;
-    m_object->SetBatchQuadCount(0, static_cast<UINT>(std::min<size_t>(points.size(), KV_ParticlesObj::kMaxBatchQuads)));
+    m_object->SetBatchQuadCount(0, DrawnPointCount());
     DX_V::PCT* vertices = m_object->LockBatch(0);
     if (!vertices)
         return;

@@ -2,6 +2,10 @@
 // as one textured quad. They emit nothing.
 #pragma once
 
+#include <algorithm>
+#include <ranges>
+
+#include "particles/generators/particles_obj.h"
 #include "particles/generators/tex_particle_generator.h"
 
 class KV_AirBrush : public KV_TexParticleGenerator {
@@ -24,6 +28,14 @@ public:
     // Every point a quad of the brush size in the first colour; nothing
     // before the restore.
     void FillQuads();
+
+    // The points a frame draws: the first, as many as a batch holds. Those
+    // past them never show, though a document may store millions.
+    auto DrawnPoints() { return points | std::views::take(DrawnPointCount()); }
+    UINT DrawnPointCount() const
+    {
+        return static_cast<UINT>(std::min<size_t>(points.size(), KV_ParticlesObj::kMaxBatchQuads));
+    }
 
     MediaParamT<unsigned int> brushSize;
     // Height over width of a point's quad; not stored.

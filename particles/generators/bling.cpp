@@ -53,7 +53,7 @@ void KV_Bling::RestoreResources(KV_ParticlesObj& object)
     KV_TexParticleGenerator::RestoreResources(object);
     object.SetBatchCount(2);
     AcquireBlendMask();
-    for (Particle& point : points) {
+    for (Particle& point : DrawnPoints()) {
         point.ClearProcesses();
         StartCycle(point);
     }
@@ -63,7 +63,7 @@ void KV_Bling::Update(float t, KV_ParticlesObj&)
 {
     cycleSpeed.Advance(t);
     rotationSpeed.Advance(t);
-    for (Particle& point : points) {
+    for (Particle& point : DrawnPoints()) {
         if (!point.RunProcesses(cycleSpeed.Step())) {
             point.ClearProcesses();
             AttachCycle(point);
@@ -76,7 +76,7 @@ void KV_Bling::FillStarQuads()
 {
     if (!m_object)
         return;
-    const UINT n = static_cast<UINT>(std::min<size_t>(points.size(), KV_ParticlesObj::kMaxBatchQuads));
+    const UINT n = DrawnPointCount();
     m_object->SetBatchQuadCount(0, n);
     m_object->SetBatchQuadCount(1, n);
     DX_V::PCT* second = m_object->LockBatch(0);

@@ -1,10 +1,8 @@
 #include "particles/generators/particles_obj.h"
 
 #include "particles/generators/particle_generator.h"
-#include "scene/render/quad_area_bound.h"
 
 #include <algorithm>
-#include <numeric>
 
 KV_ParticlesObj::KV_ParticlesObj(std::unique_ptr<KV_ParticleGenerator> generator)
     : KV_ABObj(std::move(generator)), m_generator(static_cast<KV_ParticleGenerator*>(&Description()))
@@ -28,7 +26,6 @@ void KV_ParticlesObj::SetBatchCount(size_t n)
 {
     m_batches.resize(n);
     m_quadCounts.resize(n, 0);
-    m_areas.resize(n, 0);
 }
 
 void KV_ParticlesObj::SetBatchQuadCount(size_t i, UINT n)
@@ -42,8 +39,6 @@ void KV_ParticlesObj::SetBatchQuadCount(size_t i, UINT n)
     if (batch.triangleCount < 2 * n)
         batch.SetQuadCount(std::min(std::max(n, batch.triangleCount / 2 * 3 / 2), kMaxBatchQuads));
     m_quadCounts[i] = n;
-    if (n == 0)
-        m_areas[i] = 0;
 }
 
 DX_V::PCT* KV_ParticlesObj::LockBatch(size_t i)
@@ -55,7 +50,6 @@ DX_V::PCT* KV_ParticlesObj::LockBatch(size_t i)
     if (!batch.vertexBuffer || FAILED(batch.vertexBuffer->Lock(0, 0, &locked, 0))) {
         // Nothing is written this frame: draw nothing stale either.
         m_quadCounts[i] = 0;
-        m_areas[i] = 0;
         return nullptr;
     }
     batch.lockedVertices = locked;
@@ -67,13 +61,8 @@ void KV_ParticlesObj::UnlockBatch(size_t i)
     if (i >= m_batches.size() || !m_batches[i].lockedVertices)
         return;
     KV_IndexedMesh& batch = m_batches[i];
-    // The other batches keep what they drew last; this one takes what is
-    // left. A managed buffer's lock is system memory: reading it is cheap.
-    const double others = DrawnArea() - m_areas[i];
-    m_quadCounts[i] = QuadsWithinArea(static_cast<const DX_V::PCT*>(batch.lockedVertices), m_quadCounts[i],
-                                      batch.world, kMaxObjectQuadArea - others, m_areas[i]);
+    // A managed buffer's lock is system memory: reading it is cheap.
+    batch.covered.MeasureQuads(static_cast<const DX_V::PCT*>(batch.lockedVertices), m_quadCounts[i]);
     batch.lockedVertices = nullptr;
     batch.vertexBuffer->Unlock();
 }
-
-double KV_ParticlesObj::DrawnArea() const { return std::accumulate(m_areas.begin(), m_areas.end(), 0.0); }

@@ -36,19 +36,15 @@ public:
     // Null for a missing batch or buffer, or one that cannot be locked
     // (which then draws nothing).
     DX_V::PCT* LockBatch(size_t i);
-    // Draws only the quads written that keep the object's batches within
-    // the area one object may draw in a frame.
+    // Measures what the quads to draw cover, for the frame's budget.
     void UnlockBatch(size_t i);
 
     KV_ParticleGenerator& Generator() { return *m_generator; }
     const std::vector<KV_IndexedMesh>& Batches() const { return m_batches; }
     const std::vector<UINT>& QuadCounts() const { return m_quadCounts; }
-    // Target pixels the quads drawn cover, every batch together.
-    double DrawnArea() const;
 
 private:
     KV_ParticleGenerator* m_generator;
     std::vector<KV_IndexedMesh> m_batches;
     std::vector<UINT> m_quadCounts;
-    std::vector<double> m_areas;
 };

@@ -27,7 +27,7 @@ std::unique_ptr<KV_ParticleGenerator> KV_TwinklingStars::Clone() const
 void KV_TwinklingStars::RestoreResources(KV_ParticlesObj& object)
 {
     KV_AirBrush::RestoreResources(object);
-    for (Particle& point : points) {
+    for (Particle& point : DrawnPoints()) {
         if (point.processes.empty())
             MakeTwinkling(point);
     }
@@ -43,7 +43,7 @@ void KV_TwinklingStars::AddPoint(float x, float y, float z)
 void KV_TwinklingStars::Update(float t, KV_ParticlesObj&)
 {
     twinkleSpeed.Advance(t);
-    for (Particle& point : points)
+    for (Particle& point : DrawnPoints())
         point.RunProcesses(twinkleSpeed.Step());
     FillQuads();
 }

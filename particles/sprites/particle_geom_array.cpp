@@ -2,7 +2,6 @@
 
 #include "particles/sprites/particle_system_ctrl.h"
 #include "scene/model/fun_light_ctrl.h"
-#include "scene/render/quad_area_bound.h"
 #include "scene/render/vertex_formats.h"
 
 #include <algorithm>
@@ -174,9 +173,8 @@ void ParticleGeomArray::FillVertexBuffer(KV_ParticleSystemCtrl& d)
         WriteQuadTexCoords(v, uPair, vPair);
         v += 4;
     }
-    // Every draw of the sprites draws the quads within the object's bound.
-    triangleCount = 2 * QuadsWithinArea(static_cast<const DX_V::PCT*>(locked), static_cast<UINT>(written), world,
-                                        kMaxObjectQuadArea, m_drawnArea);
+    triangleCount = 2 * static_cast<UINT>(written);
+    covered.MeasureQuads(static_cast<const DX_V::PCT*>(locked), static_cast<UINT>(written));
     lockedVertices = nullptr;
     vertexBuffer->Unlock();
     m_needsFill = false;

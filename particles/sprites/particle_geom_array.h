@@ -31,8 +31,8 @@ public:
     void Resize(unsigned n);
     // Advances the owner's clocks and moves every sprite.
     void Update(float t);
-    // Writes the quads of the first count sprites; those that keep the
-    // object within the area it may draw in a frame are the triangles drawn.
+    // Writes the quads of the first count sprites, the triangles drawn, and
+    // measures what they cover for the frame's budget.
     void FillVertexBuffer(KV_ParticleSystemCtrl& d);
     // Vertex 0 (u first, v second), 1 (u first, v first), 2 (u second, v
     // second), 3 (u second, v first) of the locked quad.
@@ -42,8 +42,6 @@ public:
     void ClearTimers();
     // Whether the buffers were made anew and not yet written.
     bool NeedsFill() const { return m_needsFill; }
-    // Target pixels the quads drawn cover, as of the last fill.
-    double DrawnArea() const { return m_drawnArea; }
 
 private:
     // Steps the strip frame at the strip rate on the owner's clock.
@@ -55,5 +53,4 @@ private:
     float m_stripClock = 0.0f;
     unsigned m_stripFrame = 0;
     bool m_needsFill = false;
-    double m_drawnArea = 0;
 };

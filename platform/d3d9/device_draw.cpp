@@ -169,6 +169,7 @@ void Device::Record(const DrawPlan& plan, D3DPRIMITIVETYPE type, UINT primitiveC
     record.indexed = indexed;
     record.fvf = bindings_.fvf;
     record.stride = stride;
+    record.stream = bindings_.stream.get();
     for (int s = 0; s < plan.key.stageCount; ++s) {
         const auto& stage = states_.stageStates[s];
         record.stages.push_back({stage[D3DTSS_COLOROP], stage[D3DTSS_COLORARG1], stage[D3DTSS_COLORARG2],

@@ -5,6 +5,7 @@
 #include "scene/render/textured_indexed_quad.h"
 
 #include "scene/render/current_device.h"
+#include "scene/render/frame_draw_budget.h"
 #include "scene/render/mesh_node.h"
 #include "scene/render/vertex_formats.h"
 #include "scene/render/view_context.h"
@@ -25,9 +26,26 @@ void SetMeshWorld(const KV_SimpleMesh& mesh)
         g_currentRenderContext->SetWorldTransform(mesh.world);
 }
 
-void DrawIndexed(const KV_IndexedMesh& mesh, UINT primitiveCount)
+// How a draw's pixels are filled: an effect pass's pixel program costs
+// more than the fixed stages.
+enum class Fill { Fixed, Program };
+
+double PixelWeight(Fill fill) { return fill == Fill::Program ? kProgramPixelWeight : 1.0; }
+
+// Every draw of the renderer: what the frame's budget lets through of it,
+// the geometry through this world.
+void DrawIndexed(const KV_IndexedMesh& mesh, const D3DXMATRIX& world, UINT primitiveCount, Fill fill)
 {
-    g_currentDevice->DrawIndexedPrimitive(mesh.primitiveType, 0, 0, mesh.vertexCount, 0, primitiveCount);
+    const UINT drawn = PrimitivesWithinBudget(mesh.covered, world, primitiveCount, PixelWeight(fill));
+    if (drawn > 0)
+        g_currentDevice->DrawIndexedPrimitive(mesh.primitiveType, 0, 0, mesh.vertexCount, 0, drawn);
+}
+
+void Draw(const KV_SimpleMesh& mesh, Fill fill)
+{
+    const UINT drawn = PrimitivesWithinBudget(mesh.covered, mesh.world, mesh.primitiveCount, PixelWeight(fill));
+    if (drawn > 0)
+        g_currentDevice->DrawPrimitive(mesh.primitiveType, 0, drawn);
 }
 
 void SetIndexedStream(const KV_IndexedMesh& mesh, DWORD fvf, UINT stride)
@@ -51,7 +69,7 @@ void DrawAtFrame(const MeshNode& node, const KV_Frame& frame)
 {
     if (g_currentRenderContext)
         g_currentRenderContext->SetWorldTransform(frame.world);
-    DrawIndexed(node, node.triangleCount);
+    DrawIndexed(node, frame.world, node.triangleCount, Fill::Fixed);
 }
 
 void EndMeshNode()
@@ -68,23 +86,21 @@ void KV_ABRender::DrawIndexedPT(const KV_IndexedMesh& mesh, ID3DXEffect* effect)
 {
     SetMeshWorld(mesh);
     SetIndexedStream(mesh, DX_V::PT::FVF, sizeof(DX_V::PT));
-    RunEffectPasses(effect, [&] { DrawIndexed(mesh, mesh.triangleCount); });
+    RunEffectPasses(effect, [&] { DrawIndexed(mesh, mesh.world, mesh.triangleCount, Fill::Program); });
 }
 
 void KV_ABRender::DrawTex2(const KV_SimpleMesh& mesh, ID3DXEffect* effect)
 {
     SetMeshWorld(mesh);
     mesh.SetStream(kTex2Fvf, kTex2Stride);
-    RunEffectPasses(effect,
-                    [&] { g_currentDevice->DrawPrimitive(mesh.primitiveType, 0, mesh.primitiveCount); });
+    RunEffectPasses(effect, [&] { Draw(mesh, Fill::Program); });
 }
 
 void KV_ABRender::DrawPT(const KV_SimpleMesh& mesh, ID3DXEffect* effect)
 {
     SetMeshWorld(mesh);
     mesh.SetStreamPT();
-    RunEffectPasses(effect,
-                    [&] { g_currentDevice->DrawPrimitive(mesh.primitiveType, 0, mesh.primitiveCount); });
+    RunEffectPasses(effect, [&] { Draw(mesh, Fill::Program); });
 }
 
 void KV_ABRender::DrawSprites(const KV_IndexedMesh& mesh, ID3DXEffect* effect, UINT primitiveCount)
@@ -92,7 +108,7 @@ void KV_ABRender::DrawSprites(const KV_IndexedMesh& mesh, ID3DXEffect* effect, U
     SetMeshWorld(mesh);
     SetIndexedStream(mesh, DX_V::PCT::FVF, sizeof(DX_V::PCT));
     if (effect) {
-        RunEffectPasses(effect, [&] { DrawIndexed(mesh, primitiveCount); });
+        RunEffectPasses(effect, [&] { DrawIndexed(mesh, mesh.world, primitiveCount, Fill::Program); });
         return;
     }
     g_currentDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
@@ -102,14 +118,14 @@ void KV_ABRender::DrawSprites(const KV_IndexedMesh& mesh, ID3DXEffect* effect, U
     g_currentDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
     g_currentDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     g_currentDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    DrawIndexed(mesh, primitiveCount);
+    DrawIndexed(mesh, mesh.world, primitiveCount, Fill::Fixed);
 }
 
 void KV_ABRender::DrawIndexedPCT(const KV_IndexedMesh& mesh, ID3DXEffect* effect)
 {
     SetMeshWorld(mesh);
     SetIndexedStream(mesh, DX_V::PCT::FVF, sizeof(DX_V::PCT));
-    RunEffectPasses(effect, [&] { DrawIndexed(mesh, mesh.triangleCount); });
+    RunEffectPasses(effect, [&] { DrawIndexed(mesh, mesh.world, mesh.triangleCount, Fill::Program); });
 }
 
 void KV_ABRender::DrawColourQuad(const KV_SimpleMesh& mesh)
@@ -118,7 +134,7 @@ void KV_ABRender::DrawColourQuad(const KV_SimpleMesh& mesh)
     g_currentDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
     g_currentDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
     mesh.SetStream(DX_V::PC::FVF, sizeof(DX_V::PC));
-    g_currentDevice->DrawPrimitive(mesh.primitiveType, 0, mesh.primitiveCount);
+    Draw(mesh, Fill::Fixed);
     g_currentDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     g_currentDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
 }
@@ -168,7 +184,7 @@ void KV_ABRender::DrawMeshTwoTextures(const KV_SpriteArrayObj& sprites)
     const UINT quads = std::min(sprites.Sprites().GetParticleCount(), mesh.triangleCount / 2);
     const auto draw = [&] {
         if (quads > 0)
-            DrawIndexed(mesh, 2 * quads);
+            DrawIndexed(mesh, mesh.world, 2 * quads, Fill::Fixed);
     };
     TextureHolder second;
     second.Reset(sprites.GetSecondTexture());
@@ -208,7 +224,7 @@ void KV_ABRender::DrawTexturedQuad(TexturedIndexedQuad& quad)
     g_currentDevice->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFFFFFF);
     g_currentDevice->SetTexture(0, quad.texture.Get());
     SetIndexedStream(quad, DX_V::PT::FVF, sizeof(DX_V::PT));
-    DrawIndexed(quad, quad.triangleCount);
+    DrawIndexed(quad, quad.world, quad.triangleCount, Fill::Fixed);
     g_currentDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
     g_currentDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
     g_currentDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "scene/model/screen_quad.h"
+#include "scene/render/covered_area.h"
 #include "scene/render/d3d_helpers.h"
 #include "scene/render/kv_frame.h"
 
@@ -42,6 +43,8 @@ public:
     UINT vertexCount = 0;
     D3DPRIMITIVETYPE primitiveType = D3DPT_TRIANGLESTRIP;
     UINT primitiveCount = 0;
+    // What the primitives cover, where the writer measured it.
+    CoveredArea covered;
 
 protected:
     // Locks the whole buffer for edit(V*) when it holds at least `needed`

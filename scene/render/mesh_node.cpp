@@ -30,6 +30,7 @@ void MeshNode::TakeMesh(const MeshBuffers& mesh)
     indexBuffer.Share(mesh.Indices());
     vertexCount = mesh.vertexCount;
     triangleCount = mesh.faceCount;
+    covered.MeasureWhole(mesh.surfaceArea, mesh.faceCount);
     boundingRadius = mesh.radius;
     for (int i = 0; i < 3; ++i)
         boundingCentre[i] = mesh.centre[i];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "scene/model/picture_placement.h"
+#include "scene/render/frame_draw_budget.h"
 #include "scene/render/textured_quad.h"
 
 class ViewContext {
@@ -54,6 +55,8 @@ public:
     // Picture pixels per target pixel of the fitted placement.
     float pictureScale = 1.0f;
     RECT fitted{0, 0, 0, 0};
+    // What the unit's device may still draw in the frame being drawn.
+    FrameDrawBudget drawBudget;
 
 private:
     // The matrices between the geometry's and the view: Z x M x B, or

@@ -17,6 +17,7 @@ MeshBuffers& MeshBuffers::operator=(const MeshBuffers& other) {
         faceCount = other.faceCount;
         radius = other.radius;
         centre = other.centre;
+        surfaceArea = other.surfaceArea;
     }
     return *this;
 }

@@ -29,6 +29,8 @@ public:
     UINT faceCount = 0;
     float radius = 0.0f;
     D3DXVECTOR3 centre{0.0f, 0.0f, 0.0f};
+    // What the faces cover together, in the mesh's own units.
+    double surfaceArea = 0.0;
 
 private:
     IDirect3DVertexBuffer9* vertices_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "scene/document/dds_resource.h"
 #include "scene/model/com_holder.h"
+#include "scene/render/covered_area.h"
 #include "scene/render/current_device.h"
 
 namespace {
@@ -76,6 +77,30 @@ bool CopyVertices(ID3DXMesh* clone, UINT vertexCount, MeshBuffers& mesh, IDirect
     return locked;
 }
 
+// The faces' areas added up: what one draw of the mesh can cover at most.
+double SurfaceArea(ID3DXMesh* clone, UINT faceCount, UINT vertexCount) {
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    if (FAILED(clone->LockVertexBuffer(D3DLOCK_READONLY, &vertices))) {
+        return 0.0;
+    }
+    double area = 0.0;
+    if (SUCCEEDED(clone->LockIndexBuffer(D3DLOCK_READONLY, &indices))) {
+        const auto* bytes = static_cast<const BYTE*>(vertices);
+        const auto* face = static_cast<const WORD*>(indices);
+        for (UINT i = 0; i < faceCount; ++i, face += 3) {
+            if (face[0] < vertexCount && face[1] < vertexCount && face[2] < vertexCount) {
+                area += TriangleArea(reinterpret_cast<const float*>(bytes + face[0] * kVertexSize),
+                                     reinterpret_cast<const float*>(bytes + face[1] * kVertexSize),
+                                     reinterpret_cast<const float*>(bytes + face[2] * kVertexSize));
+            }
+        }
+        clone->UnlockIndexBuffer();
+    }
+    clone->UnlockVertexBuffer();
+    return area;
+}
+
 // Clones the loaded mesh to the vertex layout, recomputes its normals,
 // optimises it and copies it into the mesh's own buffers.
 void Build(LoadedMesh& loaded, MeshBuffers& mesh) {
@@ -103,6 +128,7 @@ void Build(LoadedMesh& loaded, MeshBuffers& mesh) {
     mesh.Adopt(vertices, indices);
     mesh.vertexCount = vertexCount;
     mesh.faceCount = faceCount;
+    mesh.surfaceArea = SurfaceArea(clone.Get(), faceCount, vertexCount);
 }
 
 // Empties the mesh; whether a load with this vertex size can fill it.
@@ -110,6 +136,7 @@ bool Prepare(UINT vertexSize, MeshBuffers& mesh) {
     mesh.Release();
     mesh.vertexCount = 0;
     mesh.faceCount = 0;
+    mesh.surfaceArea = 0.0;
     return vertexSize == kVertexSize && g_currentDevice != nullptr;
 }
 

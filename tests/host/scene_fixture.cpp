@@ -54,6 +54,7 @@ std::vector<BYTE> PictureDocument(const std::vector<PictureSlide>& slides, const
         slide->fadeOut.Value() = slides[i].out;
         slide->light = CountedRef<KV_2D_Light>(new KV_2D_Light);
         slide->light->pictureLink.SetKey(key);
+        if (slides[i].addObjects) slides[i].addObjects(*slide);
         show.slides.emplace_back(slide);
     }
     for (const Track& track : playlist) {

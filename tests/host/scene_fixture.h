@@ -12,6 +12,8 @@
 
 #include "host/host_fixture.h"
 
+class KV_SlideContainer;
+
 namespace host_test {
 
 // The application as it ships, with its state in reach.
@@ -41,6 +43,8 @@ public:
 struct PictureSlide {
     D3DCOLOR colour;  // 0x00RRGGBB
     unsigned in = 1, hold = 10, out = 1;
+    // The objects the slide draws, none if empty.
+    std::function<void(KV_SlideContainer&)> addObjects = nullptr;
 };
 
 // A playlist item: where its file was, and the bytes the document stores

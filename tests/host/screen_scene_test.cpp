@@ -21,6 +21,10 @@
 #include "host/scene_fixture.h"
 #include "platform/d3d9/d3d9_machine.h"
 #include "host/settings_values.h"
+#include "particles/generators/custom_air_brush.h"
+#include "scene/render/frame_draw_budget.h"
+#include "scene/render/vertex_formats.h"
+#include "scene/slideshow/kv_slide_container.h"
 #include "sound/direct_sound.h"
 #include "sound/soundtrack.h"
 #include "sound/temp_files.h"
@@ -109,6 +113,36 @@ TEST_F(ScreenSceneTest, AShowStartingDeletesTheCopiesOfASaverThatEnded) {
     saver->DrawAllScreens();
     saver->DrawAllScreens();
     EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+// Every unit's frame starts its budget again: an air brush whose square
+// takes two thirds of it draws on both units in every frame.
+TEST_F(ScreenSceneTest, EveryFrameOfEveryUnitStartsItsDrawBudgetAgain) {
+    UseDocument(PictureDocument({{kPicture, 1, 10, 1, [](KV_SlideContainer& slide) {
+                                      auto brush = std::make_unique<KV_CustomAirBrush>();
+                                      brush->brushSize.Value() = 4;
+                                      brush->points.emplace_back(4, 4, 0);
+                                      slide.drawnDescriptions.push_back(std::move(brush));
+                                  }}}));
+    auto saver = StartFullScreen({{640, 480}, {640, 480}});
+    // The splash, the load, the first frame of the show.
+    for (int frame = 0; frame < 3; ++frame) saver->DrawAllScreens();
+    for (int unit = 0; unit < 2; ++unit) {
+        FrameDrawBudget& budget = saver->scenes_[unit].view.drawBudget;
+        ASSERT_GT(budget.Spent(), 0.0);
+        budget = FrameDrawBudget(1.5 * budget.Spent());
+    }
+    platform::sim::RecordDraws(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        platform::sim::TakeDraws();
+        saver->DrawAllScreens();
+        const auto draws = platform::sim::TakeDraws();
+        EXPECT_EQ(std::count_if(draws.begin(), draws.end(),
+                                [](const platform::sim::DrawRecord& draw) { return draw.fvf == DX_V::PCT::FVF; }),
+                  2)
+            << "frame " << frame;
+    }
+    platform::sim::RecordDraws(false);
 }
 
 // The GL context dies mid-run: the frame that meets it is lost, and the

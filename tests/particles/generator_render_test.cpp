@@ -14,7 +14,7 @@
 #include "particles/generators/lightning.h"
 #include "particles/generators/path_animation.h"
 #include "scene/render/current_device.h"
-#include "scene/render/quad_area_bound.h"
+#include "platform/sim_d3d_draws.h"
 #include "scene/render/render_target_pair.h"
 
 #include <gtest/gtest.h>
@@ -670,18 +670,40 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LightningTextureAspect,
                                          AspectCase{"Tall", 4, 8, 2.0f}),
                          [](const testing::TestParamInfo<AspectCase>& info) { return std::string(info.param.name); });
 
-struct AreaBoundCase {
+// The quads the device drew in a frame at t, by the batch each draw took
+// its vertices from, in drawing order.
+struct BatchDraw {
+    size_t batch;
+    UINT quads;
+};
+
+std::vector<BatchDraw> DrawnBatches(const KV_ParticlesObj& object, const std::vector<platform::sim::DrawRecord>& draws)
+{
+    std::vector<BatchDraw> drawn;
+    for (const platform::sim::DrawRecord& draw : draws) {
+        for (size_t b = 0; b < object.Batches().size(); ++b) {
+            if (draw.stream == object.Batches()[b].vertexBuffer.Get())
+                drawn.push_back({b, draw.primitiveCount / 2});
+        }
+    }
+    return drawn;
+}
+
+struct DrawBudgetCase {
     const char* name;
     // Given the manager and a white picture.
     std::function<std::unique_ptr<KV_TexParticleGenerator>(KV_DocResManager&, IDirect3DTexture9*)> make;
+    // What a pixel of its squares costs: more through the effect's passes.
+    double pixelWeight = kProgramPixelWeight;
 };
 
-class ParticleAreaBound : public GeneratorTest, public testing::WithParamInterface<AreaBoundCase> {};
+class ParticleDrawBudget : public GeneratorTest, public testing::WithParamInterface<DrawBudgetCase> {};
 
-// Squares several screens wide, as many as a batch holds: the frame draws
-// them in order up to the first that would pass the bound, the object's
-// batches together. The 64 x 64 picture fills the back buffer.
-TEST_P(ParticleAreaBound, AHostileFrameDrawsUpToTheBound)
+// Squares several screens wide, as many as a batch holds: the batches draw
+// their squares in drawing order up to the first that would pass the
+// frame's budget, and the frame draws nothing after it, neither the other
+// batches nor the composite. The 64 x 64 picture fills the back buffer.
+TEST_P(ParticleDrawBudget, AHostileFrameDrawsUpToTheBudgetAndNothingAfter)
 {
     IDirect3DTexture9* white = MakeTexture(4, 4, std::vector<D3DCOLOR>(16, 0xFFFFFFFF));
     const std::unique_ptr<KV_TexParticleGenerator> generator = GetParam().make(*manager, white);
@@ -691,51 +713,122 @@ TEST_P(ParticleAreaBound, AHostileFrameDrawsUpToTheBound)
     // Out of hiding, for the kinds that show on a time line.
     KV_TimeLineControl& timeLine = object.Description().TimeLine();
     timeLine.Machine().LocalTime(timeLine, 0.05f);
-    for (float t : {0.1f, 0.2f})
-        Frame(t);
-    double area = 0;
-    std::vector<double> firstLeftOut;
-    for (size_t b = 0; b < object.Batches().size(); ++b) {
-        const UINT drawn = object.QuadCounts()[b], held = object.Batches()[b].vertexCount / 4;
-        const std::vector<DX_V::PCT> vertices = BatchVertices(object, b, std::min(drawn + 1, held));
-        for (UINT q = 0; q < drawn; ++q)
-            area += render_test::QuadOutlineArea(&vertices[4 * q]);
-        if (drawn < held)
-            firstLeftOut.push_back(render_test::QuadOutlineArea(&vertices[4 * drawn]));
+    Frame(0.1f);
+    recordObjectDraws = true;
+    Frame(0.2f);
+    const std::vector<BatchDraw> drawn = DrawnBatches(object, objectDraws);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(objectDraws.size(), drawn.size()) << "drawn past the budget";
+    // Every batch drawn but the last drew whole; the quads in drawing order.
+    std::vector<DX_V::PCT> quads;
+    UINT quadsDrawn = 0;
+    for (const BatchDraw& draw : drawn) {
+        const UINT held = object.QuadCounts()[draw.batch];
+        if (&draw != &drawn.back()) {
+            EXPECT_EQ(draw.quads, held) << "batch " << draw.batch;
+        }
+        const std::vector<DX_V::PCT> vertices = BatchVertices(object, draw.batch, held);
+        quads.insert(quads.end(), vertices.begin(), vertices.begin() + 4 * (&draw == &drawn.back() ? held : draw.quads));
+        quadsDrawn += draw.quads;
     }
-    EXPECT_LE(area, kMaxObjectQuadArea * (1 + 1e-6));
-    EXPECT_TRUE(std::any_of(firstLeftOut.begin(), firstLeftOut.end(),
-                            [&](double next) { return area + next > kMaxObjectQuadArea * (1 - 1e-6); }));
+    EXPECT_TRUE(render_test::DrawnUpToTheBudget(quads, quadsDrawn, kFrameDrawArea, GetParam().pixelWeight));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, ParticleAreaBound,
-    testing::Values(AreaBoundCase{"Firework",
-                                  [](KV_DocResManager&, IDirect3DTexture9*) {
-                                      auto firework = std::make_unique<KV_FireworkSimple>(StillSpark(32, 32));
-                                      firework->sparkCount.Value() = KV_ParticleGenerator::kMaxParticles;
-                                      firework->sparkSize.Value() = 640;
-                                      firework->TimeLine().mode.Value() = KV_TimeLineControl::kModeCycle;
-                                      return firework;
-                                  }},
-                    AreaBoundCase{"AirBrush",
-                                  [](KV_DocResManager& manager, IDirect3DTexture9* white) {
-                                      auto brush = std::make_unique<KV_CustomAirBrush>();
-                                      brush->brushSize.Value() = 640;
-                                      for (UINT i = 0; i < KV_ParticlesObj::kMaxBatchQuads; ++i)
-                                          brush->points.emplace_back(32, 32, 0);
-                                      Animate(manager, *brush, {white}, 1.0f);
-                                      return brush;
-                                  }},
-                    AreaBoundCase{"Brownian",
-                                  [](KV_DocResManager&, IDirect3DTexture9*) {
-                                      auto brown = std::make_unique<KV_BrownAnimation>();
-                                      brown->region.SetCentred(D3DXVECTOR3(32, 32, 0), 20, 20);
-                                      brown->count.Value() = KV_ParticleGenerator::kMaxParticles;
-                                      brown->size.StoreAndNotify(10000);  // 100 pictures wide
-                                      return brown;
-                                  }}),
-    [](const testing::TestParamInfo<AreaBoundCase>& info) { return std::string(info.param.name); });
+    Kinds, ParticleDrawBudget,
+    testing::Values(DrawBudgetCase{"Firework",
+                                   [](KV_DocResManager&, IDirect3DTexture9*) {
+                                       auto firework = std::make_unique<KV_FireworkSimple>(StillSpark(32, 32));
+                                       firework->sparkCount.Value() = KV_ParticleGenerator::kMaxParticles;
+                                       firework->sparkSize.Value() = 640;
+                                       firework->TimeLine().mode.Value() = KV_TimeLineControl::kModeCycle;
+                                       return firework;
+                                   }},
+                    DrawBudgetCase{"AirBrush",
+                                   [](KV_DocResManager& manager, IDirect3DTexture9* white) {
+                                       auto brush = std::make_unique<KV_CustomAirBrush>();
+                                       brush->brushSize.Value() = 640;
+                                       for (UINT i = 0; i < KV_ParticlesObj::kMaxBatchQuads; ++i)
+                                           brush->points.emplace_back(32, 32, 0);
+                                       Animate(manager, *brush, {white}, 1.0f);
+                                       return brush;
+                                   },
+                                   // Without a mask target it draws with the fixed stages.
+                                   1},
+                    DrawBudgetCase{"Brownian",
+                                   [](KV_DocResManager&, IDirect3DTexture9*) {
+                                       auto brown = std::make_unique<KV_BrownAnimation>();
+                                       brown->region.SetCentred(D3DXVECTOR3(32, 32, 0), 20, 20);
+                                       brown->count.Value() = KV_ParticleGenerator::kMaxParticles;
+                                       brown->size.StoreAndNotify(10000);  // 100 pictures wide
+                                       return brown;
+                                   }},
+                    // Its strips' quads are trapezoids, joined at their midpoints.
+                    DrawBudgetCase{"Lightning",
+                                   [](KV_DocResManager&, IDirect3DTexture9*) {
+                                       auto lightning = std::make_unique<KV_LightningGN>(StraightBolt());
+                                       lightning->endPoint1.Value() = D3DXVECTOR3(-1e5f, 12, 0);
+                                       lightning->endPoint2.Value() = D3DXVECTOR3(1e5f, 40, 0);
+                                       lightning->passes.Value() = 12;
+                                       lightning->coreWidth.Value() = 2000;
+                                       lightning->glowWidth.Value() = 5000;
+                                       return lightning;
+                                   }}),
+    [](const testing::TestParamInfo<DrawBudgetCase>& info) { return std::string(info.param.name); });
+
+// An air brush of that many points at the picture's centre, each a square
+// of the brush size.
+KV_CustomAirBrush CentredBrush(KV_DocResManager& manager, IDirect3DTexture9* picture, UINT points, unsigned size)
+{
+    KV_CustomAirBrush brush;
+    brush.brushSize.Value() = size;
+    for (UINT i = 0; i < points; ++i)
+        brush.points.emplace_back(32, 32, 0);
+    Animate(manager, brush, {picture}, 1.0f);
+    return brush;
+}
+
+// A brush whose squares pass the budget leaves nothing of a frame to a
+// small brush drawn after it; once its batch has no squares, or cannot be
+// locked, nothing of what it drew stays charged: the next frame's budget
+// is whole and the small brush draws all its squares.
+TEST_F(GeneratorTest, ABatchWithoutSquaresOrALockLeavesTheNextFrameItsWholeBudget)
+{
+    struct Case {
+        const char* name;
+        std::function<void(KV_ParticlesObj&)> empty;
+    };
+    const Case cases[] = {
+        {"no squares",
+         [](KV_ParticlesObj& large) {
+             Runtime<KV_CustomAirBrush>(large).points.clear();
+             Runtime<KV_CustomAirBrush>(large).FillQuads();
+         }},
+        {"no lock",
+         [](KV_ParticlesObj& large) {
+             const_cast<KV_IndexedMesh&>(large.Batches()[0]).vertexBuffer.Reset();
+             Runtime<KV_CustomAirBrush>(large).FillQuads();
+         }},
+    };
+    IDirect3DTexture9* white = MakeTexture(4, 4, std::vector<D3DCOLOR>(16, 0xFFFFFFFF));
+    recordObjectDraws = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        objects.clear();
+        // Drawn last to first: the large brush first.
+        KV_ParticlesObj& small = Show(CentredBrush(*manager, white, 3, 8));
+        KV_ParticlesObj& large = Show(CentredBrush(*manager, white, KV_ParticlesObj::kMaxBatchQuads, 640));
+        Frame(0.1f);
+        ASSERT_EQ(DrawnBatches(large, objectDraws).size(), 1u);
+        EXPECT_TRUE(DrawnBatches(small, objectDraws).empty());
+        c.empty(large);
+        Frame(0.2f);
+        EXPECT_TRUE(DrawnBatches(large, objectDraws).empty());
+        const std::vector<BatchDraw> drawn = DrawnBatches(small, objectDraws);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].quads, 3u);
+    }
+}
 
 struct LostBatchCase {
     const char* name;

@@ -1,6 +1,7 @@
 // The generators' arithmetic without a device: emission, quads and colours,
 // the star brush's cycle, the falling stars' emission, the fireworks'
 // bursts and the lightning's bolt.
+#include "particles/generators/air_brush.h"
 #include "particles/generators/bling.h"
 #include "particles/generators/falling_stars.h"
 #include "particles/generators/firework.h"
@@ -258,6 +259,41 @@ TEST(StarBrushTest, RestoredPointsStartAtDifferentPointsOfTheirCycle)
     EXPECT_EQ(lives.size(), 4u);
     // The description itself keeps its points as stored.
     EXPECT_TRUE(bling.points.front().processes.empty());
+}
+
+// Only the points a batch draws are restored and stepped: those past them
+// never show, and a document may hold millions, which would hold every
+// frame and every slide's entry.
+TEST(StarBrushTest, OnlyThePointsABatchDrawsCycleOrTwinkle)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<KV_AirBrush>()> make;
+    };
+    const Case cases[] = {{"star brush",
+                           [] {
+                               auto bling = std::make_unique<KV_Bling>();
+                               bling->cycleSpeed.Value() = 50;
+                               return bling;
+                           }},
+                          {"twinkling stars", [] { return std::make_unique<KV_TwinklingStars>(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<KV_AirBrush> brush = c.make();
+        for (UINT i = 0; i <= KV_ParticlesObj::kMaxBatchQuads; ++i)
+            brush->points.emplace_back(0, 0, 0);
+        const auto object = brush->CreateObject();
+        auto& restored = static_cast<KV_AirBrush&>(static_cast<KV_ParticlesObj&>(*object).Generator());
+        EXPECT_FALSE(std::next(restored.points.begin(), KV_ParticlesObj::kMaxBatchQuads - 1)->processes.empty());
+        Particle& undrawn = restored.points.back();
+        EXPECT_TRUE(undrawn.processes.empty());
+        // Slow enough never to end within the frames.
+        undrawn.AddProcess(std::make_unique<PLifeConst>(1e-3f));
+        for (float t : {0.5f, 1.0f})
+            object->Update(t);
+        EXPECT_EQ(undrawn.Life(), 0.0f);
+        EXPECT_EQ(undrawn.processes.size(), 1u);
+    }
 }
 
 TEST(TwinklingStarsTest, RestoredPointsTwinkleLikePaintedOnes)

@@ -6,8 +6,11 @@
 // checked as it is added.
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -17,13 +20,15 @@
 
 #include "particles/generators/particles_obj.h"
 #include "particles/generators/tex_particle_generator.h"
-#include "particles/sprites/effect_sprite_object.h"
 #include "particles/sprites/sprite_array_obj.h"
 #include "platform/d3d9/d3d9_machine.h"
+#include "platform/sim_clock.h"
+#include "platform/sim_d3d_draws.h"
+#include "scene/light/kv_2d_light.h"
 #include "scene/document/scene_document.h"
 #include "scene/model/crt_random.h"
 #include "scene/render/current_device.h"
-#include "scene/render/quad_area_bound.h"
+#include "scene/render/frame_draw_budget.h"
 #include "scene/render/render_target_pair.h"
 #include "scene/render/view_context.h"
 #include "scene/slideshow/kv_slideshow_light.h"
@@ -120,6 +125,7 @@ protected:
         std::vector<CountedRef<KV_ABObj>> all = slide.drawnObjects;
         if (hidden) slide.drawnObjects.erase(slide.drawnObjects.begin() + static_cast<std::ptrdiff_t>(*hidden));
         kv_srand(7);
+        context_.drawBudget.StartFrame();
         EXPECT_EQ(device_->BeginScene(), D3D_OK);
         document_.root->Render(0);
         device_->EndScene();
@@ -189,23 +195,16 @@ private:
     UINT width_, height_;
     D3DPRESENT_PARAMETERS presentation_{};
     Com<IDirect3DDevice9> device_;
+
+protected:
     ViewContext context_;
 };
 
-// Full screen, where the sprites and particles cover the most pixels.
+// A screen of 1920 x 1080, as a unit's budget is set for.
 class SampleSlidesOnAScreen : public SampleSlides {
 protected:
     SampleSlidesOnAScreen() : SampleSlides(kScreenWidth, kScreenHeight) {}
 };
-
-// The target pixels a sprite or particle object's quads covered in its last
-// frame; nothing for the other objects.
-std::optional<double> DrawnArea(const KV_ABObj& object) {
-    if (const auto* particles = dynamic_cast<const KV_ParticlesObj*>(&object)) return particles->DrawnArea();
-    if (const auto* sprites = dynamic_cast<const KV_SpriteArrayObj*>(&object)) return sprites->GetGeometry().DrawnArea();
-    if (const auto* sprites = dynamic_cast<const EffectSpriteObject*>(&object)) return sprites->GetGeometry().DrawnArea();
-    return std::nullopt;
-}
 
 // An object counts as shown once one frame with it differs from the same
 // frame without it; frames run through the slide's time, at most sixty.
@@ -330,28 +329,162 @@ TEST_F(SampleSlides, AWholePassHoldsOneSlidesTargetsAndEverySlideShowsAfterItsCh
     }
 }
 
-// What one object may draw in a frame lies far above what any sample object
-// draws at 1920 x 1080 in any frame of its slide, so bounding it changes no
-// slide; and every slide holds sprites or particles that draw.
-TEST_F(SampleSlidesOnAScreen, EverySpriteAndParticleObjectDrawsFarBelowTheBound) {
+// Every draw an object asks of the layer, with the primitives the device
+// drew of it, every pass together, in order.
+class LoggingLight : public KV_2D_Light {
+public:
+    struct Call {
+        const char* draw;
+        UINT primitives;
+        bool operator==(const Call& other) const = default;
+    };
+
+    void DrawIndexedPT(const KV_IndexedMesh& mesh, ID3DXEffect* effect) override {
+        Log("indexed PT", [&] { KV_2D_Light::DrawIndexedPT(mesh, effect); });
+    }
+    void DrawTex2(const KV_SimpleMesh& mesh, ID3DXEffect* effect) override {
+        Log("two coordinates", [&] { KV_2D_Light::DrawTex2(mesh, effect); });
+    }
+    void DrawPT(const KV_SimpleMesh& mesh, ID3DXEffect* effect) override {
+        Log("PT", [&] { KV_2D_Light::DrawPT(mesh, effect); });
+    }
+    void DrawSprites(const KV_IndexedMesh& mesh, ID3DXEffect* effect, UINT primitiveCount) override {
+        Log("particles", [&] { KV_2D_Light::DrawSprites(mesh, effect, primitiveCount); });
+    }
+    void DrawIndexedPCT(const KV_IndexedMesh& mesh, ID3DXEffect* effect) override {
+        Log("effect sprites", [&] { KV_2D_Light::DrawIndexedPCT(mesh, effect); });
+    }
+    void DrawMeshParts(const MeshNode& node) override {
+        Log("mesh", [&] { KV_2D_Light::DrawMeshParts(node); });
+    }
+    void DrawMeshTwoTextures(const KV_SpriteArrayObj& sprites) override {
+        Log("sprites", [&] { KV_2D_Light::DrawMeshTwoTextures(sprites); });
+    }
+    void DrawMeshPartsTwoPass(const MeshNode& node) override {
+        Log("mesh copies", [&] { KV_2D_Light::DrawMeshPartsTwoPass(node); });
+    }
+    void DrawTexturedQuad(TexturedIndexedQuad& quad) override {
+        Log("textured quad", [&] { KV_2D_Light::DrawTexturedQuad(quad); });
+    }
+
+    std::vector<Call> calls;
+
+private:
+    template <class Draw>
+    void Log(const char* draw, Draw drawn) {
+        platform::sim::RecordDraws(true);
+        platform::sim::TakeDraws();
+        drawn();
+        UINT primitives = 0;
+        for (const platform::sim::DrawRecord& record : platform::sim::TakeDraws()) primitives += record.primitiveCount;
+        platform::sim::RecordDraws(false);
+        calls.push_back({draw, primitives});
+    }
+};
+
+// A slide of the sample's sprites, meshes, garden generators, effect
+// sprites and texts, and masked effects together over the lake, drawn by a
+// layer that logs the objects' draws: with a budget smaller than the frame
+// takes, the frame draws every draw whole in order up to the one that
+// passes it, that one cut, and nothing after it; a larger budget draws a
+// longer part of the same frame.
+TEST_F(SampleSlides, AFrameOfEveryKindDrawsInOrderUpToTheBudget) {
+    const platform::sim::FixedWallClock wallClock(1'700'000'000);
+    constexpr std::size_t kLake = 1, kObjects = 13, kGarden = 15, kEffectSprites = 17, kMountainWaters = 18;
+    constexpr int kFrame = 10;
+    // The frame at kFrame of the slide, the frames before it drawn alike.
+    const auto play = [&](double budget) {
+        KV_SlideShow_Light& show = Start(kLake);
+        SceneDocument whole = LoadSceneDocument();
+        KV_SlideContainer& slide = *show.slides.front();
+        for (std::size_t other : {kObjects, kGarden, kEffectSprites, kMountainWaters}) {
+            for (auto& description : whole.root->slides.at(other)->drawnDescriptions)
+                slide.drawnDescriptions.push_back(std::move(description));
+        }
+        auto* light = new LoggingLight;
+        light->pictureLink.SetKey(slide.light->pictureLink.Key());
+        slide.light = CountedRef<KV_2D_Light>(light);
+        kv_srand(1);
+        show.BuildSlides();
+        show.SetPicturePosition(ViewContext::Fill);
+        for (int frame = 0; frame < kFrame; ++frame) {
+            Advance(frame);
+            Draw(slide);
+        }
+        Advance(kFrame);
+        light->calls.clear();
+        context_.drawBudget = FrameDrawBudget(budget);
+        Draw(slide);
+        return std::pair{light->calls, context_.drawBudget.Spent()};
+    };
+    const auto [whole, spent] = play(std::numeric_limits<double>::infinity());
+    std::set<std::string> kinds;
+    for (const LoggingLight::Call& call : whole) kinds.insert(call.draw);
+    EXPECT_GE(kinds.size(), 5u);
+    UINT previouslyDrawn = 0;
+    for (const double share : {0.05, 0.2, 0.4, 0.6, 0.8, 0.95, 1.0}) {
+        SCOPED_TRACE(share);
+        const auto [calls, budgetSpent] = play(share * spent);
+        ASSERT_EQ(calls.size(), whole.size());
+        EXPECT_LE(budgetSpent, share * spent);
+        std::size_t cut = 0;
+        while (cut < calls.size() && calls[cut] == whole[cut]) ++cut;
+        if (share == 1.0) {
+            EXPECT_EQ(cut, calls.size());
+            continue;
+        }
+        ASSERT_LT(cut, calls.size());
+        EXPECT_LT(calls[cut].primitives, whole[cut].primitives) << calls[cut].draw;
+        for (std::size_t after = cut + 1; after < calls.size(); ++after)
+            EXPECT_EQ(calls[after].primitives, 0u) << calls[after].draw << " " << after << " after the cut at " << cut;
+        UINT drawn = 0;
+        for (const LoggingLight::Call& call : calls) drawn += call.primitives;
+        EXPECT_GE(drawn, previouslyDrawn);
+        previouslyDrawn = drawn;
+    }
+}
+
+// What a frame of the sample draws on a screen lies far below a unit's
+// budget, a tenth of it at most, so that the budget changes no slide: the
+// frames drawn a third and two thirds into each slide draw the same pixels
+// without it. The clock's hands stand still, so that a slide plays alike
+// twice.
+TEST_F(SampleSlidesOnAScreen, EverySlideDrawsFarBelowTheBudgetAndTheSameWithoutIt) {
+    const platform::sim::FixedWallClock wallClock(1'700'000'000);
     const std::size_t slides = SlideCount();
     ASSERT_GT(slides, 0u);
     double heaviest = 0;
+    std::size_t heaviestSlide = 0;
     for (std::size_t index = 0; index < slides; ++index) {
-        KV_SlideContainer& slide = Play(index);
-        for (int frame = 0; frame < FrameCount(slide); ++frame) {
-            Advance(frame);
-            for (const CountedRef<KV_ABObj>& object : slide.drawnObjects) {
-                const std::optional<double> area = DrawnArea(*object);
-                if (!area) continue;
-                EXPECT_LE(*area, kMaxObjectQuadArea / 100) << Describe(index, object.Get()) << ", frame " << frame;
-                heaviest = std::max(heaviest, *area);
+        // The slide played twice alike, drawing the same frames, with the
+        // budget and without.
+        std::vector<Frame> budgeted;
+        for (const double budget : {kFrameDrawArea, std::numeric_limits<double>::infinity()}) {
+            KV_SlideContainer& slide = Play(index);
+            // A third and two thirds into the slide's time.
+            const int frames = FrameCount(slide), first = frames / 3, second = 2 * frames / 3;
+            for (int frame = 0; frame <= second; ++frame) {
+                Advance(frame);
+                if (frame != first && frame != second) continue;
+                context_.drawBudget = FrameDrawBudget(budget);
+                const Frame drawn = Draw(slide);
+                if (std::isinf(budget)) {
+                    EXPECT_TRUE(drawn == budgeted[frame == first ? 0 : 1])
+                        << Describe(index, nullptr) << ", frame " << frame;
+                    continue;
+                }
+                budgeted.push_back(drawn);
+                const double spent = context_.drawBudget.Spent();
+                EXPECT_LE(spent, kFrameDrawArea / 10) << Describe(index, nullptr) << ", frame " << frame;
+                if (spent > heaviest) {
+                    heaviest = spent;
+                    heaviestSlide = index;
+                }
             }
         }
     }
-    EXPECT_GT(heaviest, 0.0);
-    std::printf("the heaviest sample object covers %.0f target pixels in a frame, %.4f of the bound\n", heaviest,
-                heaviest / kMaxObjectQuadArea);
+    std::printf("the heaviest sample frame (%s) takes %.0f of the budget's %.0f\n",
+                Describe(heaviestSlide, nullptr).c_str(), heaviest, kFrameDrawArea);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct DrawRecord {
     bool indexed = false;
     DWORD fvf = 0;
     UINT stride = 0;
+    IDirect3DVertexBuffer9* stream = nullptr;  // the vertices drawn: not a reference
     std::vector<DrawnStage> stages;  // the stages in effect: the cascade ends before the first one missing
     bool alphaBlend = false;
     DWORD srcBlend = 0, destBlend = 0, blendOp = 0;

@@ -1,5 +1,6 @@
 // The falling-glyph layer: the grid's steps, its record, the luminance map
 // and the batch it draws.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -189,6 +190,34 @@ TEST(GlyphGridTest, AGridOneCellHighOrWideSpawnsWithoutDividingByZero)
         }
         for (const GlyphColumn& column : grid->columns)
             EXPECT_LT(column.row, std::max(grid->rows, 1) + 60);
+    }
+}
+
+// Each sparkle is a random cell: a count past the number of cells picks
+// every cell's worth and no more, however large the document's count.
+TEST(GlyphGridTest, SparklesPickAtMostOneRandomCellPerCell)
+{
+    struct Case {
+        int sparkleCount;
+        int picks;
+    };
+    // 4 x 3 cells.
+    for (const Case& c : {Case{0, 0}, Case{5, 4}, Case{12, 11}, Case{14, 12}, Case{0x7FFFFFFF, 12}}) {
+        SCOPED_TRACE(c.sparkleCount);
+        GlyphConfig config = Config(16);
+        config.sparkleCount = c.sparkleCount;
+        kv_srand(3);
+        const auto grid = GlyphGrid::Create(config, 48, 32);
+        ASSERT_EQ(grid->cells.size(), 12u);
+        const int next = kv_rand();
+        kv_srand(3);
+        // A row and a column for each pick.
+        for (int i = 0; i < 2 * c.picks; ++i)
+            kv_rand();
+        EXPECT_EQ(next, kv_rand());
+        const auto sparkling = std::count_if(grid->cells.begin(), grid->cells.end(),
+                                             [](uint32_t cell) { return (cell & GlyphGrid::kSparkle) != 0; });
+        EXPECT_EQ(sparkling > 0, c.picks > 0);
     }
 }
 

@@ -243,6 +243,36 @@ TEST_F(ModuleTest, ArraysWithDifferentMeshesUnderIdZeroDrawTheirOwn)
     }
 }
 
+// Both draws of every copy take from the frame's budget what the square's
+// faces cover through the copy's world and the view: 400 square units at
+// the copy's scale, size / 2 over the sphere's radius (20 / 2 / sqrt(200)),
+// that is 200 picture pixels whichever way the copy turns, and four times
+// as many target pixels where the view shows the picture at twice its size.
+// The frame draws in order up to the first draw that would pass it.
+TEST_F(ModuleTest, EveryDrawOfACopyTakesItsTurnedScaledAreaFromTheFramesBudget)
+{
+    constexpr double kSetup = 2 * kPrimitiveSetupArea;
+    struct Case {
+        const char* name;
+        UINT picture;  // shown on the 64 x 64 target
+        double budget;
+        size_t draws;
+    };
+    const Case cases[] = {
+        {"every draw of five copies", 64, 10 * (200 + kSetup), 10},
+        {"both draws of three copies and one of the fourth", 64, 7.5 * (200 + kSetup), 7},
+        {"a picture shown at twice its size", 32, 2.5 * (800 + kSetup), 2},
+        {"that budget with the picture at its size", 64, 2.5 * (800 + kSetup), 5},
+    };
+    const std::unique_ptr<KV_ABObj> object = MakeArray(5, OneSidedSquareX(), L"square.x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context.Layout(c.picture, c.picture, 64, 64, ViewContext::Fit, false);
+        context.drawBudget = FrameDrawBudget(c.budget);
+        EXPECT_EQ(Draws(*object), std::vector<UINT>(c.draws, 2u));
+    }
+}
+
 TEST_F(ModuleTest, NodesTakeTheDefaultMeshesAndTheClockDialFollowsItsLink)
 {
     const std::unique_ptr<KV_ABObj> object = KV_ClockConstructor().CreateObject();

@@ -11,7 +11,6 @@
 #include "particles/sprites/glowing_obj.h"
 #include "scene/model/crt_random.h"
 #include "scene/model/random_functions.h"
-#include "scene/render/quad_area_bound.h"
 #include "scene/render/render_fixture.h"
 #include "scene/render/render_target_pair.h"
 
@@ -57,7 +56,10 @@ protected:
         log.draws.clear();
         log.sceneAsked = 0;
         log.effect->Forget();
+        context.drawBudget.StartFrame();
+        ASSERT_EQ(device()->BeginScene(), D3D_OK);
         object.Render(log);
+        device()->EndScene();
     }
 
     IDirect3DTexture9* bright = nullptr;
@@ -162,9 +164,11 @@ KV_ExplosionConstructor Explosion()
 }
 
 // As many sprites as a system holds, each several screens wide: the bolt's
-// and the explosion's draws take their sprites in order up to the one that
-// would pass the bound. The 64 x 64 picture fills the back buffer.
-TEST_F(EffectCalls, HostileSpritesDrawUpToTheBound)
+// and the explosion's first draws take their sprites in order up to the one
+// that would pass the frame's budget, and the frame draws nothing more (the
+// glow's sprites come again after it). The 64 x 64 picture fills the back
+// buffer.
+TEST_F(EffectCalls, HostileSpritesDrawUpToTheBudget)
 {
     Record(kEffect, {"Main", "Blend_Max", "Blend_Normal", "Common"});
     KV_DischargeFXConstructor bolt = Bolt();
@@ -182,20 +186,18 @@ TEST_F(EffectCalls, HostileSpritesDrawUpToTheBound)
     for (EffectSpriteObject* object : {static_cast<EffectSpriteObject*>(&glowing), static_cast<EffectSpriteObject*>(&fx)}) {
         SCOPED_TRACE(typeid(object->Description()).name());
         RenderAt(*object, 0.5f);
-        EXPECT_FALSE(log.draws.empty());
+        ASSERT_FALSE(log.draws.empty());
+        EXPECT_EQ(log.draws[0].geometry, "sprites");
         const ParticleGeomArray& geometry = object->GetGeometry();
-        const UINT drawn = geometry.triangleCount / 2;
-        ASSERT_LT(drawn, kMaxSpriteCount);
-        std::vector<DX_V::PCT> vertices(4 * (drawn + 1));
+        std::vector<DX_V::PCT> vertices(geometry.vertexCount);
         void* locked = nullptr;
         ASSERT_EQ(geometry.vertexBuffer->Lock(0, 0, &locked, D3DLOCK_READONLY), D3D_OK);
         std::copy_n(static_cast<const DX_V::PCT*>(locked), vertices.size(), vertices.begin());
         geometry.vertexBuffer->Unlock();
-        double area = 0;
-        for (UINT q = 0; q < drawn; ++q)
-            area += render_test::QuadOutlineArea(&vertices[4 * q]);
-        EXPECT_LE(area, kMaxObjectQuadArea * (1 + 1e-6));
-        EXPECT_GT(area + render_test::QuadOutlineArea(&vertices[4 * drawn]), kMaxObjectQuadArea * (1 - 1e-6));
+        EXPECT_TRUE(render_test::DrawnUpToTheBudget(vertices, log.draws[0].primitives / 2, kFrameDrawArea,
+                                                    kProgramPixelWeight));
+        for (size_t later = 1; later < log.draws.size(); ++later)
+            EXPECT_EQ(log.draws[later].primitives, 0u) << log.draws[later].geometry;
     }
 }
 

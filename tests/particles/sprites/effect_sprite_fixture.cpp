@@ -1,5 +1,6 @@
 #include "effect_sprite_fixture.h"
 
+#include "platform/sim_d3d_draws.h"
 #include "scene/model/abobj.h"
 
 #include <cstdlib>
@@ -24,7 +25,19 @@ void DrawLog::DrawPT(const KV_SimpleMesh& mesh, ID3DXEffect* used)
     Log(&mesh == &quad_ ? "picture" : "other", used);
 }
 
-void DrawLog::DrawIndexedPCT(const KV_IndexedMesh&, ID3DXEffect* used) { Log("sprites", used); }
+void DrawLog::DrawIndexedPCT(const KV_IndexedMesh& mesh, ID3DXEffect* used)
+{
+    Log("sprites", used);
+    platform::sim::RecordDraws(true);
+    platform::sim::TakeDraws();
+    KV_ABRender::DrawIndexedPCT(mesh, used);
+    UINT primitives = 0;
+    for (const platform::sim::DrawRecord& draw : platform::sim::TakeDraws())
+        primitives += draw.primitiveCount;
+    platform::sim::RecordDraws(false);
+    if (used)
+        draws.back().primitives = primitives;
+}
 
 TextureHolder& DrawLog::GetSceneTexture()
 {

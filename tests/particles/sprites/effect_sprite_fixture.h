@@ -21,9 +21,11 @@ struct LoggedDraw {
     std::string technique;
     std::map<std::string, IDirect3DBaseTexture9*> textures;
     size_t callsBefore;  // how many of the effect's calls came before it
+    UINT primitives = 0;  // what the device drew of the sprites, every pass together
 };
 
-// Draws nothing; logs each draw made with the recording effect.
+// Logs each draw made with the recording effect; the sprites are drawn as
+// the renderer draws them, the pictures are not.
 class DrawLog : public KV_ABRender {
 public:
     void Write(KV_IOF_Virtual&) const override {}

@@ -11,7 +11,6 @@
 #include "platform/d3d9_pipeline/pipeline_fixture.h"
 #include "platform/sim_d3d_draws.h"
 #include "scene/render/light_fixture.h"
-#include "scene/render/quad_area_bound.h"
 #include "scene/render/textured_indexed_quad.h"
 #include "scene/resources/kv_docresmanager.h"
 
@@ -84,6 +83,7 @@ protected:
     // One frame of the background and the object; the draws recorded.
     std::vector<DrawRecord> Draw(KV_SpriteArrayObj& object)
     {
+        context.drawBudget.StartFrame();
         EXPECT_EQ(device()->BeginScene(), D3D_OK);
         light.RenderBackground(0);
         platform::sim::RecordDraws(true);
@@ -493,13 +493,13 @@ SpriteKindCase KindCase(const char* name)
     return {name, [] { return std::make_unique<Kind>(); }};
 }
 
-class SpriteAreaBound : public SpriteDrawTest, public testing::WithParamInterface<SpriteKindCase> {};
+class SpriteDrawBudget : public SpriteDrawTest, public testing::WithParamInterface<SpriteKindCase> {};
 
 // As many sprites as a system may hold, each several screens wide: the
 // frame draws the sprites in order up to the one that would pass the
-// bound. A system of ordinary sprites draws every one. The 64 x 64 picture
-// fills the back buffer: its pixels are the target's.
-TEST_P(SpriteAreaBound, AFrameDrawsTheSpritesWithinTheBoundAndAnOrdinaryFrameAll)
+// frame's budget. A system of ordinary sprites draws every one. The 64 x 64
+// picture fills the back buffer: its pixels are the target's.
+TEST_P(SpriteDrawBudget, AFrameDrawsTheSpritesWithinTheBudgetAndAnOrdinaryFrameAll)
 {
     Store(kPicture, {MakeTexture(1, 1, {0xFFFFFFFF})});
     struct Load {
@@ -517,21 +517,15 @@ TEST_P(SpriteAreaBound, AFrameDrawsTheSpritesWithinTheBoundAndAnOrdinaryFrameAll
         const auto draws = Draw(*object);
         ASSERT_EQ(draws.size(), 1u);
         const UINT quads = draws[0].primitiveCount / 2;
-        const auto vertices = Vertices(*object);
-        double area = 0;
-        for (UINT q = 0; q < quads; ++q)
-            area += render_test::QuadOutlineArea(&vertices[4 * q]);
         if (load.bounded) {
-            EXPECT_LE(area, kMaxObjectQuadArea * (1 + 1e-6));
-            ASSERT_LT(quads, load.count);
-            EXPECT_GT(area + render_test::QuadOutlineArea(&vertices[4 * quads]), kMaxObjectQuadArea * (1 - 1e-6));
+            EXPECT_TRUE(render_test::DrawnUpToTheBudget(Vertices(*object), quads, kFrameDrawArea, 1));
         } else {
             EXPECT_EQ(quads, object->Sprites().GetParticleCount());
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpriteAreaBound,
+INSTANTIATE_TEST_SUITE_P(Kinds, SpriteDrawBudget,
                          testing::Values(KindCase<KV_FishConstructor>("Fish"), KindCase<KV_BirdConstructor>("Bird"),
                                          KindCase<KV_GhostConstructor>("Ghost"), KindCase<KV_FogConstructor>("Fog"),
                                          KindCase<KV_FlowConstructor>("Flow"), KindCase<KV_RainConstructor>("Rain"),

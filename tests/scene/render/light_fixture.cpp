@@ -86,11 +86,20 @@ SquareObject* LightTest::Add(const SquareSetup& setup)
 
 void LightTest::DrawFrame(int readers)
 {
+    context.drawBudget.StartFrame();
     ASSERT_EQ(device()->BeginScene(), D3D_OK);
     if (readers > 0)
         light.BeginSceneCapture();
     light.RenderBackground(0);
+    if (recordObjectDraws) {
+        platform::sim::RecordDraws(true);
+        platform::sim::TakeDraws();
+    }
     light.RenderObjects(objects, readers);
+    if (recordObjectDraws) {
+        objectDraws = platform::sim::TakeDraws();
+        platform::sim::RecordDraws(false);
+    }
     light.DrawBorders(0);
     device()->EndScene();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/sim_d3d_draws.h"
 #include "scene/light/kv_2d_light.h"
 #include "scene/model/abobj.h"
 #include "scene/render/render_fixture.h"
@@ -56,8 +57,8 @@ protected:
     // The picture as the slide's background, laid out for the back buffer.
     void ShowPicture(UINT w, UINT h, const std::vector<D3DCOLOR>& texels);
     SquareObject* Add(const SquareSetup& setup);
-    // One frame as the slide show draws it: capture when anything reads
-    // the scene, background, objects, borders.
+    // One frame as the host draws it: the budget started again, capture
+    // when anything reads the scene, background, objects, borders.
     void DrawFrame(int readers);
     IDirect3DSurface9* BackBuffer();
     // The device reset as the host resets it, the light's objects released
@@ -65,6 +66,9 @@ protected:
     HRESULT ResetDevice();
 
     ViewContext context;
+    // When set, each frame keeps the device's draws of the objects.
+    bool recordObjectDraws = false;
+    std::vector<platform::sim::DrawRecord> objectDraws;
     // Let go before the device, with every device object it holds.
     std::unique_ptr<TestLight> lightHolder = std::make_unique<TestLight>();
     TestLight& light = *lightHolder;

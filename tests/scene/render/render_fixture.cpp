@@ -101,4 +101,21 @@ double QuadOutlineArea(const DX_V::PCT* quad) {
     return std::abs(twice) / 2;
 }
 
+testing::AssertionResult DrawnUpToTheBudget(const std::vector<DX_V::PCT>& vertices, UINT drawn, double budget,
+                                            double pixelWeight) {
+    const auto cost = [&](UINT quad) {
+        return QuadOutlineArea(&vertices[4 * quad]) * pixelWeight + 2 * kPrimitiveSetupArea;
+    };
+    double spent = 0;
+    for (UINT quad = 0; quad < drawn; ++quad) spent += cost(quad);
+    if (spent > budget * (1 + 1e-6))
+        return testing::AssertionFailure() << drawn << " quads drawn cost " << spent << ", past " << budget;
+    if (4 * (drawn + 1) > vertices.size())
+        return testing::AssertionFailure() << "all " << drawn << " quads drawn, " << spent << " of " << budget;
+    if (spent + cost(drawn) <= budget * (1 - 1e-6))
+        return testing::AssertionFailure() << "quad " << drawn << " left out, though " << spent << " and its "
+                                           << cost(drawn) << " fit " << budget;
+    return testing::AssertionSuccess();
+}
+
 }  // namespace render_test

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include <d3dx9.h>
+#include <gtest/gtest.h>
 
 #include "platform/d3d9/d3d9_machine.h"
+#include "scene/render/frame_draw_budget.h"
 #include "scene/render/textured_indexed_quad.h"
 #include "scene/render/vertex_formats.h"
 
@@ -49,6 +51,12 @@ void FillQuad(TexturedIndexedQuad& quad, const DX_V::PT (&corners)[4]);
 // The area a PCT quad in strip order covers, by the shoelace over its
 // outline (bottom-left, top-left, top-right, bottom-right).
 double QuadOutlineArea(const DX_V::PCT* quad);
+
+// Whether the first `drawn` quads, each costing its outline area (each
+// pixel `pixelWeight`) and the setup of two triangles, are as many as fit
+// `budget` in order: within it, and the next quad would pass it.
+testing::AssertionResult DrawnUpToTheBudget(const std::vector<DX_V::PCT>& vertices, UINT drawn, double budget,
+                                            double pixelWeight);
 
 // A point of picture space through the device's world transform.
 D3DXVECTOR2 ThroughWorld(IDirect3DDevice9* device, float x, float y);
